@@ -1,0 +1,13 @@
+# One call per test executable: sources, libraries, and the offscreen platform set.
+function(horolan_add_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    # No session bus: QtKeychain must take the file fallback instead of waiting on a keyring prompt.
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=disabled:;HOROLAN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${T_ENV}")
+endfunction()

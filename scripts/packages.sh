@@ -1,0 +1,27 @@
+# Debian 12 packages Horolan needs to build, test and run; sourced by scripts/test and scripts/demo.
+HOROLAN_PACKAGES=(
+    build-essential cmake ninja-build pkg-config git
+    qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+    qtkeychain-qt5-dev libsodium-dev libpoppler-qt5-dev
+    libcpp-httplib-dev libsqlite3-dev libhpdf-dev libssl-dev zlib1g-dev libbrotli-dev
+    clang libclang-rt-14-dev
+    xvfb xauth x11-apps imagemagick
+    nginx openssl
+    dbus dbus-x11 gnome-keyring libsecret-tools
+    appstream desktop-file-utils
+    poppler-utils ghostscript fonts-dejavu-core
+)
+
+# Installs what is missing, as root or through sudo.
+horolan_install_packages() {
+    local missing=()
+    for p in "${HOROLAN_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,1 @@
+#include "horolan.h"

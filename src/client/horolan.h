@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The one object that talks to the evoApps server. Every operation is a do-slot that returns at once
+// (false when a request of the same operation is still pending) and answers exactly once with its
+// Finished signal.
+class Horolan : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+
+public:
+    struct UserInfo
+    {
+        int userId = 0;
+        QString email;
+        QString longUsername;
+        QString text;
+        QString username;
+    };
+
+    struct Booking
+    {
+        int id = 0;
+        QDate date;
+        QTime time;
+        QTime timespan;
+        QString type;
+        QString text;
+    };
+
+    struct TimeAssignment
+    {
+        int id = 0;
+        QDate date;
+        QTime time;
+        QTime timespan;
+        QString text;
+        QString project;
+        QString subproject;
+        QString workpackage;
+    };
+
+    struct Project
+    {
+        QString label;
+        QString value;
+    };
+
+    // A request that stays silent this long ends as a network error (QNetworkReply::OperationCanceledError).
+    static constexpr int DefaultTransferTimeout = 30000;
+
+    Horolan(const QString &url, QObject *parent = nullptr);
+    ~Horolan() override;
+
+    QString url() const;
+    void setUrl(const QString &url);
+
+    QNetworkAccessManager *manager() const;
+
+    // Inactivity limit of every request in milliseconds; tests shorten it.
+    int transferTimeout() const;
+    void setTransferTimeout(int milliseconds);
+
+public slots:
+    bool doLoginPage();
+    bool doLogin(const QString &username, const QString &password);
+    bool doUserInfo();
+
+    bool doGetBookings(int userId, const QDate &start, const QDate &end);
+    bool doCreateBooking(int userId, const QDate &date, const QTime &time, const QTime &timespan, const QString &type,
+                         const QString &text);
+    bool doUpdateBooking(int bookingId, int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                         const QString &type, const QString &text);
+    bool doDeleteBooking(int bookingId);
+
+    bool doGetTimeAssignments(int userId, const QDate &start, const QDate &end);
+    bool doCreateTimeAssignment(int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                                const QString &project, const QString &subproject, const QString &workpackage,
+                                const QString &text);
+    bool doUpdateTimeAssignment(int timeAssignmentId, int userId, const QDate &date, const QTime &time,
+                                const QTime &timespan, const QString &project, const QString &subproject,
+                                const QString &workpackage, const QString &text);
+    bool doDeleteTimeAssignment(int timeAssignmentId);
+
+    bool doGetProjects(int userId, const QDate &date);
+    bool doGetAuswertung(int userId, const QDate &date);
+
+signals:
+    void urlChanged(const QString &url);
+
+    void loginPageFinished(bool success, const QString &message);
+    void loginFinished(bool success, const QString &message);
+    void userInfoFinished(bool success, const QString &message, const Horolan::UserInfo &userInfo);
+
+    void getBookingsFinished(bool success, const QString &message, const QVector<Horolan::Booking> &bookings);
+    void createBookingFinished(bool success, const QString &message, int bookingId);
+    void updateBookingFinished(bool success, const QString &message, int bookingId);
+    void deleteBookingFinished(bool success, const QString &message);
+
+    void getTimeAssignmentsFinished(bool success, const QString &message,
+                                    const QVector<Horolan::TimeAssignment> &timeAssignments);
+    void createTimeAssignmentFinished(bool success, const QString &message, int timeAssignmentId);
+    void updateTimeAssignmentFinished(bool success, const QString &message, int timeAssignmentId);
+    void deleteTimeAssignmentFinished(bool success, const QString &message);
+
+    void getProjectsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
+    void getAuswertungFinished(bool success, const QString &message, const QByteArray &content);
+
+private slots:
+    void loginPageRequestFinished();
+    void loginRequestFinished();
+    void userInfoRequestFinished();
+    void getBookingsRequestFinished();
+    void createBookingRequestFinished();
+    void updateBookingRequestFinished();
+    void deleteBookingRequestFinished();
+    void getTimeAssignmentsRequestFinished();
+    void createTimeAssignmentRequestFinished();
+    void updateTimeAssignmentRequestFinished();
+    void deleteTimeAssignmentRequestFinished();
+    void getProjectsRequestFinished();
+    void getAuswertungRequest0Finished();
+    void getAuswertungRequest1Finished();
+
+private:
+    QString m_url;
+    QNetworkAccessManager *m_manager;
+    int m_transferTimeout = DefaultTransferTimeout;
+
+    QNetworkReply *m_loginPageReply = nullptr;
+    QNetworkReply *m_loginReply = nullptr;
+    QNetworkReply *m_userInfoReply = nullptr;
+    QNetworkReply *m_getBookingsReply = nullptr;
+    QNetworkReply *m_createBookingReply = nullptr;
+    QNetworkReply *m_updateBookingReply = nullptr;
+    QNetworkReply *m_deleteBookingReply = nullptr;
+    QNetworkReply *m_getTimeAssignmentsReply = nullptr;
+    QNetworkReply *m_createTimeAssignmentReply = nullptr;
+    QNetworkReply *m_updateTimeAssignmentReply = nullptr;
+    QNetworkReply *m_deleteTimeAssignmentReply = nullptr;
+    QNetworkReply *m_getProjectsReply = nullptr;
+    QNetworkReply *m_getAuswertungReply = nullptr;
+};
+
+Q_DECLARE_METATYPE(Horolan::UserInfo)
+Q_DECLARE_METATYPE(Horolan::Booking)
+Q_DECLARE_METATYPE(Horolan::TimeAssignment)
+Q_DECLARE_METATYPE(Horolan::Project)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class HorolanSettings;
+namespace Ui {
+class SettingsDialog;
+}
+
+// Language and strip colours; stores only what changed.
+class SettingsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsDialog(HorolanSettings &settings, QWidget *parent = nullptr);
+    ~SettingsDialog() override;
+
+public slots:
+    void submit();
+
+private:
+    HorolanSettings &m_settings;
+    Ui::SettingsDialog *ui;
+};

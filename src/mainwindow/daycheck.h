@@ -1,0 +1,33 @@
+#pragma once
+
+#include "horolan.h"
+
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+// The walk over one day's bookings and time assignments, free of widgets: it says what the timeline
+// shows and in which state the entry line is left. MainWindow::validateEntries only applies it.
+struct DayCheck
+{
+    enum class State { Ready, Running, Illegal };
+
+    struct Item
+    {
+        enum class Kind { BookingStrip, TimeAssignmentStrip, Label };
+        Kind kind = Kind::Label;
+        int index = -1; // into the bookings or time assignments for strips
+        QString text;   // for labels
+    };
+
+    QVector<Item> items; // in timeline order, the closing "Strip rendering aborted due error." label included
+    QString errorMessage; // empty for a consistent day
+    State state = State::Ready;
+    QTime assignedTime;
+    QTime lastTimeAssignmentStart;
+    QTime minimumTime; // minimum of the time field
+
+    // Texts are translated in the context "MainWindow".
+    static DayCheck run(const QVector<Horolan::Booking> &bookings,
+                        const QVector<Horolan::TimeAssignment> &timeAssignments);
+};
