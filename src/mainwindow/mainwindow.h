@@ -1,0 +1,64 @@
+#pragma once
+
+#include "horolan.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QMainWindow>
+#include <QMap>
+#include <QPoint>
+#include <QTime>
+
+class BookingsModel;
+class HorolanSettings;
+class QLabel;
+class TimeAssignmentsModel;
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only main window: one day at a time, its timeline, the entry line and the status bar.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+public slots:
+    void refresh(bool forceAuswertung = false);
+
+private slots:
+    void getProjekctsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
+    void getAuswertungFinished(bool success, const QString &message, const QByteArray &content);
+    void refreshBookingsFinished(bool success, const QString &message);
+    void refreshTimeAssignmentsFinished(bool success, const QString &message);
+    void contextMenuBooking(const QPoint &pos);
+    void contextMenuTimeAssignment(const QPoint &pos);
+    void pushButtonStartPressed();
+    void pushButtonEndPressed();
+
+private:
+    void validateEntries();
+    void updateComboboxes();
+    QString buildProjectString(const QString &project);
+    void clearStrips();
+
+    Ui::MainWindow *ui;
+    HorolanSettings &m_settings;
+    Horolan &m_horolan;
+    const Horolan::UserInfo &m_userInfo;
+    QMap<QString, QString> projectLabels;
+    QDate auswertungDate;
+    QByteArray auswertung;
+    QLabel *assignedTimeLabel = nullptr;
+    QLabel *balanceLabel = nullptr;
+    QLabel *holidaysLabel = nullptr;
+    BookingsModel *bookingsModel = nullptr;
+    TimeAssignmentsModel *timeAssignmentsModel = nullptr;
+    bool otherListPending = false;
+    QTime assignedTime;
+    QTime lastTimeAssignmentStart;
+};
