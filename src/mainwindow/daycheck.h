@@ -10,24 +10,38 @@
 // shows and in which state the entry line is left. MainWindow::validateEntries only applies it.
 struct DayCheck
 {
-    enum class State { Ready, Running, Illegal };
+    enum class State
+    {
+        Ready,
+        Running,
+        Illegal
+    };
 
     struct Item
     {
-        enum class Kind { BookingStrip, TimeAssignmentStrip, Label };
+        enum class Kind
+        {
+            BookingStrip,
+            TimeAssignmentStrip,
+            Label
+        };
         Kind kind = Kind::Label;
         int index = -1; // into the bookings or time assignments for strips
         QString text;   // for labels
     };
 
-    QVector<Item> items; // in timeline order, the closing "Strip rendering aborted due error." label included
+    QVector<Item> items;  // in timeline order, the closing "Strip rendering aborted due error." label included
     QString errorMessage; // empty for a consistent day
     State state = State::Ready;
     QTime assignedTime;
+    // Null when the walk reached no start booking; the window may keep its previous value then.
     QTime lastTimeAssignmentStart;
     QTime minimumTime; // minimum of the time field
 
     // Texts are translated in the context "MainWindow".
     static DayCheck run(const QVector<Horolan::Booking> &bookings,
                         const QVector<Horolan::TimeAssignment> &timeAssignments);
+
+    // "Assigned time: HH:mmh" for the status bar label.
+    QString assignedTimeText() const;
 };
