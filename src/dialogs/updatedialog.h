@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QUrl>
 
 class HorolanSettings;
 class QNetworkAccessManager;
-class QNetworkReply;
 namespace Ui {
 class UpdateDialog;
 }
@@ -23,10 +24,13 @@ public:
 private slots:
     void finished();
     void submit();
+    // Cancel only: the window's close button and Escape reject without storing anything.
+    void cancel();
 
 private:
     HorolanSettings &m_settings;
-    QNetworkReply *m_reply = nullptr;
+    // The manager owns the reply and may go first.
+    QPointer<QNetworkReply> m_reply;
     QUrl m_url;
     Ui::UpdateDialog *ui;
 };

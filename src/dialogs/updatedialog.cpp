@@ -1,0 +1,96 @@
+#include "updatedialog.h"
+#include "ui_updatedialog.h"
+
+#include "horolansettings.h"
+#include "versionrule.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+UpdateDialog::UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *manager, QWidget *parent)
+    : QDialog(parent), m_settings(settings), ui(new Ui::UpdateDialog)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &UpdateDialog::submit);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &UpdateDialog::cancel);
+
+    QNetworkRequest request(QUrl(m_settings.releasesUrl()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = manager->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateDialog::finished);
+}
+
+UpdateDialog::~UpdateDialog()
+{
+    // A dialog that goes before its answer must not be called back.
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    delete ui;
+}
+
+void UpdateDialog::finished()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning() << "request error" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
+                   << reply->errorString();
+        return;
+    }
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qWarning() << "parse error" << parseError.error << parseError.errorString();
+        return;
+    }
+    if (!document.isArray()) {
+        qWarning() << "document is not an array!";
+        return;
+    }
+
+    const QJsonArray releases = document.array();
+    const int newer = firstNewerRelease(releases, QCoreApplication::applicationVersion());
+    if (newer < 0) {
+        deleteLater();
+        return;
+    }
+    const QJsonObject release = releases.at(newer).toObject();
+    m_url = QUrl(release.value(QStringLiteral("html_url")).toString());
+    ui->labelDescription->setText(release.value(QStringLiteral("body")).toString());
+    show();
+    raise();
+}
+
+void UpdateDialog::submit()
+{
+    if (ui->checkBoxDontShow->isChecked())
+        m_settings.setLastUpdateCheck(QDate::currentDate());
+    // An address that is not plain https is treated like a browser that cannot be opened.
+    if (!isOpenableReleasePage(m_url) || !QDesktopServices::openUrl(m_url))
+        QMessageBox::warning(this, tr("Could not open default webbrowser!"), tr("Could not open default webbrowser!"));
+    accept();
+}
+
+void UpdateDialog::cancel()
+{
+    if (ui->checkBoxDontShow->isChecked())
+        m_settings.setLastUpdateCheck(QDate::currentDate());
+    reject();
+}
