@@ -1,0 +1,38 @@
+#include "bookingstrip.h"
+#include "ui_bookingstrip.h"
+
+#include "horolansettings.h"
+
+BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const HorolanSettings &settings,
+                           QWidget *parent)
+    : QFrame(parent), ui(new Ui::BookingStrip)
+{
+    ui->setupUi(this);
+
+    // Taken while the placeholders are shown, so every strip has the same height whatever its texts.
+    const int height = minimumSizeHint().height();
+    setMinimumHeight(height);
+    setMaximumHeight(height);
+
+    ui->labelTime->setText(time.toString(QStringLiteral("HH:mm")));
+
+    const QString styleSheet = QStringLiteral("%0 { background-color: %1; }");
+    const QString className = QString::fromLatin1(metaObject()->className());
+    if (type == QLatin1String("K")) {
+        setStyleSheet(styleSheet.arg(className, settings.bookingStartBackgroundColor()));
+        ui->labelType->setText(tr("START"));
+    } else if (type == QLatin1String("G")) {
+        setStyleSheet(styleSheet.arg(className, settings.bookingEndBackgroundColor()));
+        ui->labelType->setText(tr("END"));
+    } else {
+        setStyleSheet(styleSheet.arg(className, settings.bookingOtherBackgroundColor()));
+        ui->labelType->setText(tr("UNKNOWN"));
+    }
+
+    ui->labelId->setText(QString::number(id));
+}
+
+BookingStrip::~BookingStrip()
+{
+    delete ui;
+}

@@ -1,0 +1,37 @@
+#include "timeassignmentstrip.h"
+#include "ui_timeassignmentstrip.h"
+
+#include "horolansettings.h"
+
+TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QString &project,
+                                         const QString &subproject, const QString &workpackage, const QString &text,
+                                         const HorolanSettings &settings, QWidget *parent)
+    : QFrame(parent), ui(new Ui::TimeAssignmentStrip)
+{
+    ui->setupUi(this);
+
+    // Taken while the placeholders are shown, so every strip has the same height whatever its texts.
+    const int height = minimumSizeHint().height();
+    setMinimumHeight(height);
+    setMaximumHeight(height);
+
+    setStyleSheet(QStringLiteral("%0 { background-color: %1; }")
+                      .arg(QString::fromLatin1(metaObject()->className()), settings.timeAssignmentBackgroundColor()));
+
+    // A null timespan is not 00:00 (running) and formats as an empty text.
+    if (timespan == QTime(0, 0, 0, 0))
+        ui->labelTime->setText(tr("Open"));
+    else
+        ui->labelTime->setText(timespan.toString(QStringLiteral("HH:mm")));
+
+    ui->labelProject->setText(project);
+    ui->labelId->setText(QString::number(id));
+    ui->labelSubproject->setText(subproject);
+    ui->labelWorkpackage->setText(workpackage);
+    ui->labelText->setText(text);
+}
+
+TimeAssignmentStrip::~TimeAssignmentStrip()
+{
+    delete ui;
+}
