@@ -1,1 +1,570 @@
 #include "horolan.h"
+
+#include "wire.h"
+
+#include <QMetaType>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+
+const QByteArray SisAppName = QByteArrayLiteral("sisAppName");
+const QByteArray BookingCalendar = QByteArrayLiteral("bookingCalendar");
+const QByteArray JsonType = QByteArrayLiteral("application/json");
+const QByteArray FormType = QByteArrayLiteral("application/x-www-form-urlencoded");
+
+const QByteArray Get = QByteArrayLiteral("GET");
+const QByteArray Post = QByteArrayLiteral("POST");
+const QByteArray Put = QByteArrayLiteral("PUT");
+const QByteArray Delete = QByteArrayLiteral("DELETE");
+
+template <typename T> wire::Result<T> networkFailure(const QNetworkReply *reply, T value = T{})
+{
+    wire::Result<T> result;
+    result.message = wire::networkErrorMessage(reply->error());
+    result.value = value;
+    return result;
+}
+
+bool failed(const QNetworkReply *reply)
+{
+    return reply->error() != QNetworkReply::NoError;
+}
+
+} // namespace
+
+// What a pending operation needs to repeat its request after a renewed sign-in.
+struct Horolan::Session
+{
+    struct Sent
+    {
+        QByteArray method;
+        QNetworkRequest request;
+        QByteArray body;
+        ReplySlot slot = nullptr;
+        bool repeated = false;
+    };
+    Sent sent[OperationCount];
+    // The report's second step asks the host that the first step was sent to, even after a setUrl.
+    QString reportBaseUrl;
+};
+
+Horolan::Horolan(const QString &url, QObject *parent)
+    : QObject(parent), m_url(url), m_manager(new QNetworkAccessManager(this)), m_session(new Session)
+{
+    qRegisterMetaType<Horolan::UserInfo>("Horolan::UserInfo");
+    qRegisterMetaType<Horolan::Booking>("Horolan::Booking");
+    qRegisterMetaType<Horolan::TimeAssignment>("Horolan::TimeAssignment");
+    qRegisterMetaType<Horolan::Project>("Horolan::Project");
+    qRegisterMetaType<QVector<Horolan::Booking>>("QVector<Horolan::Booking>");
+    qRegisterMetaType<QVector<Horolan::TimeAssignment>>("QVector<Horolan::TimeAssignment>");
+    qRegisterMetaType<QVector<Horolan::Project>>("QVector<Horolan::Project>");
+}
+
+Horolan::~Horolan()
+{
+    // Replies still in flight die with the access object; none of them may reach a slot of a half-destroyed client.
+    const auto replies = m_manager->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        disconnect(reply, nullptr, this, nullptr);
+    delete m_manager;
+    m_manager = nullptr;
+}
+
+QString Horolan::url() const
+{
+    return m_url;
+}
+
+void Horolan::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    emit urlChanged(m_url);
+}
+
+QNetworkAccessManager *Horolan::manager() const
+{
+    return m_manager;
+}
+
+int Horolan::transferTimeout() const
+{
+    return m_transferTimeout;
+}
+
+void Horolan::setTransferTimeout(int milliseconds)
+{
+    m_transferTimeout = milliseconds;
+}
+
+QNetworkReply *&Horolan::pending(Operation operation)
+{
+    switch (operation) {
+    case Operation::LoginPage:
+        return m_loginPageReply;
+    case Operation::Login:
+        return m_loginReply;
+    case Operation::UserInfo:
+        return m_userInfoReply;
+    case Operation::GetBookings:
+        return m_getBookingsReply;
+    case Operation::CreateBooking:
+        return m_createBookingReply;
+    case Operation::UpdateBooking:
+        return m_updateBookingReply;
+    case Operation::DeleteBooking:
+        return m_deleteBookingReply;
+    case Operation::GetTimeAssignments:
+        return m_getTimeAssignmentsReply;
+    case Operation::CreateTimeAssignment:
+        return m_createTimeAssignmentReply;
+    case Operation::UpdateTimeAssignment:
+        return m_updateTimeAssignmentReply;
+    case Operation::DeleteTimeAssignment:
+        return m_deleteTimeAssignmentReply;
+    case Operation::GetProjects:
+        return m_getProjectsReply;
+    case Operation::GetAuswertung:
+        break;
+    }
+    return m_getAuswertungReply;
+}
+
+QNetworkRequest Horolan::makeRequest(const QUrl &url, const QByteArray &sisAppName, const QByteArray &contentType) const
+{
+    QNetworkRequest request(url);
+    // Redirects arrive as they are: the login reads its Location, data requests see a redirect to the login page.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setMaximumRedirectsAllowed(0);
+    request.setTransferTimeout(m_transferTimeout);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!sisAppName.isEmpty())
+        request.setRawHeader(SisAppName, sisAppName);
+    return request;
+}
+
+QNetworkReply *Horolan::transmit(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body)
+{
+    if (method == Get)
+        return m_manager->get(request);
+    if (method == Post)
+        return m_manager->post(request, body);
+    if (method == Put)
+        return m_manager->put(request, body);
+    if (method == Delete)
+        return m_manager->deleteResource(request);
+    return m_manager->sendCustomRequest(request, method, body);
+}
+
+void Horolan::send(Operation operation, const QByteArray &method, const QNetworkRequest &request,
+                   const QByteArray &body, ReplySlot slot)
+{
+    Session::Sent &sent = m_session->sent[static_cast<int>(operation)];
+    sent.method = method;
+    sent.request = request;
+    sent.body = body;
+    sent.slot = slot;
+    sent.repeated = false;
+    QNetworkReply *reply = transmit(method, request, body);
+    pending(operation) = reply;
+    connect(reply, &QNetworkReply::finished, this, slot);
+}
+
+void Horolan::release(Operation operation)
+{
+    QNetworkReply *&reply = pending(operation);
+    if (reply)
+        reply->deleteLater();
+    reply = nullptr;
+    // The login body is the only place the password lives; drop it with the reply.
+    m_session->sent[static_cast<int>(operation)].body.clear();
+}
+
+void Horolan::emitFailure(Operation operation, const QString &message)
+{
+    switch (operation) {
+    case Operation::LoginPage:
+        emit loginPageFinished(false, message);
+        break;
+    case Operation::Login:
+        emit loginFinished(false, message);
+        break;
+    case Operation::UserInfo:
+        emit userInfoFinished(false, message, UserInfo());
+        break;
+    case Operation::GetBookings:
+        emit getBookingsFinished(false, message, QVector<Booking>());
+        break;
+    case Operation::CreateBooking:
+        emit createBookingFinished(false, message, -1);
+        break;
+    case Operation::UpdateBooking:
+        emit updateBookingFinished(false, message, -1);
+        break;
+    case Operation::DeleteBooking:
+        emit deleteBookingFinished(false, message);
+        break;
+    case Operation::GetTimeAssignments:
+        emit getTimeAssignmentsFinished(false, message, QVector<TimeAssignment>());
+        break;
+    case Operation::CreateTimeAssignment:
+        emit createTimeAssignmentFinished(false, message, -1);
+        break;
+    case Operation::UpdateTimeAssignment:
+        emit updateTimeAssignmentFinished(false, message, -1);
+        break;
+    case Operation::DeleteTimeAssignment:
+        emit deleteTimeAssignmentFinished(false, message);
+        break;
+    case Operation::GetProjects:
+        emit getProjectsFinished(false, message, QVector<Project>());
+        break;
+    case Operation::GetAuswertung:
+        emit getAuswertungFinished(false, message, QByteArray());
+        break;
+    }
+}
+
+bool Horolan::renewSession(Operation operation)
+{
+    Q_UNUSED(operation)
+    return false;
+}
+
+void Horolan::renewalLoginPageFinished() {}
+
+void Horolan::renewalLoginFinished() {}
+
+void Horolan::failWaiting(const QString &message)
+{
+    Q_UNUSED(message)
+}
+
+bool Horolan::doLoginPage()
+{
+    if (m_loginPageReply) {
+        qWarning("another loginPage already processing!");
+        return false;
+    }
+    const QUrl url(m_url + QStringLiteral("pages/login.jsp"), QUrl::TolerantMode);
+    send(Operation::LoginPage, Get, makeRequest(url, QByteArray(), QByteArray()), QByteArray(),
+         &Horolan::loginPageRequestFinished);
+    return true;
+}
+
+bool Horolan::doLogin(const QString &username, const QString &password)
+{
+    if (m_loginReply) {
+        qWarning("another login already processing!");
+        return false;
+    }
+    const QUrl url(m_url + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
+    send(Operation::Login, Post, makeRequest(url, QByteArray(), FormType), wire::loginBody(username, password),
+         &Horolan::loginRequestFinished);
+    return true;
+}
+
+bool Horolan::doUserInfo()
+{
+    if (m_userInfoReply) {
+        qWarning("another userInfo already processing!");
+        return false;
+    }
+    const QUrl url(m_url + QStringLiteral("json/evoAppsUserInfoDialogController/load-EvoAppsUserInfoTO"),
+                   QUrl::TolerantMode);
+    send(Operation::UserInfo, Get, makeRequest(url, QByteArrayLiteral("home"), QByteArray()), QByteArray(),
+         &Horolan::userInfoRequestFinished);
+    return true;
+}
+
+bool Horolan::doGetBookings(int userId, const QDate &start, const QDate &end)
+{
+    if (m_getBookingsReply) {
+        qWarning("another getBookings already processing!");
+        return false;
+    }
+    const QUrl url =
+        wire::fillUrl(QStringLiteral("%0json/bookings?start=%1&end=%2&pnrLst=%3"),
+                      {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
+    send(Operation::GetBookings, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::getBookingsRequestFinished);
+    return true;
+}
+
+bool Horolan::doCreateBooking(int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                              const QString &type, const QString &text)
+{
+    if (m_createBookingReply) {
+        qWarning("another createBooking already processing!");
+        return false;
+    }
+    const QUrl url(m_url + QStringLiteral("json/booking"), QUrl::TolerantMode);
+    send(Operation::CreateBooking, Post, makeRequest(url, BookingCalendar, JsonType),
+         wire::createBookingBody(userId, date, time, timespan, type, text), &Horolan::createBookingRequestFinished);
+    return true;
+}
+
+bool Horolan::doUpdateBooking(int bookingId, int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                              const QString &type, const QString &text)
+{
+    if (m_updateBookingReply) {
+        qWarning("another updateBooking already processing!");
+        return false;
+    }
+    const QUrl url = wire::fillUrl(QStringLiteral("%0json/booking/%1"), {m_url, QString::number(bookingId)});
+    send(Operation::UpdateBooking, Put, makeRequest(url, BookingCalendar, JsonType),
+         wire::updateBookingBody(bookingId, userId, date, time, timespan, type, text),
+         &Horolan::updateBookingRequestFinished);
+    return true;
+}
+
+bool Horolan::doDeleteBooking(int bookingId)
+{
+    if (m_deleteBookingReply) {
+        qWarning("another deleteBooking already processing!");
+        return false;
+    }
+    const QUrl url = wire::fillUrl(QStringLiteral("%0json/booking/%1?text="), {m_url, QString::number(bookingId)});
+    send(Operation::DeleteBooking, Delete, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::deleteBookingRequestFinished);
+    return true;
+}
+
+bool Horolan::doGetTimeAssignments(int userId, const QDate &start, const QDate &end)
+{
+    if (m_getTimeAssignmentsReply) {
+        qWarning("another getTimeAssignments already processing!");
+        return false;
+    }
+    const QUrl url =
+        wire::fillUrl(QStringLiteral("%0json/azebooking?start=%1&end=%2&pnrLst=%3"),
+                      {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
+    send(Operation::GetTimeAssignments, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::getTimeAssignmentsRequestFinished);
+    return true;
+}
+
+bool Horolan::doCreateTimeAssignment(int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                                     const QString &project, const QString &subproject, const QString &workpackage,
+                                     const QString &text)
+{
+    if (m_createTimeAssignmentReply) {
+        qWarning("another createTimeAssignment already processing!");
+        return false;
+    }
+    const QUrl url(m_url + QStringLiteral("json/azebooking"), QUrl::TolerantMode);
+    send(Operation::CreateTimeAssignment, Post, makeRequest(url, BookingCalendar, JsonType),
+         wire::createTimeAssignmentBody(userId, date, time, timespan, project, subproject, workpackage, text),
+         &Horolan::createTimeAssignmentRequestFinished);
+    return true;
+}
+
+bool Horolan::doUpdateTimeAssignment(int timeAssignmentId, int userId, const QDate &date, const QTime &time,
+                                     const QTime &timespan, const QString &project, const QString &subproject,
+                                     const QString &workpackage, const QString &text)
+{
+    if (m_updateTimeAssignmentReply) {
+        qWarning("another updateTimeAssignment already processing!");
+        return false;
+    }
+    const QUrl url = wire::fillUrl(QStringLiteral("%0json/azebooking/%1"), {m_url, QString::number(timeAssignmentId)});
+    send(Operation::UpdateTimeAssignment, Put, makeRequest(url, BookingCalendar, JsonType),
+         wire::updateTimeAssignmentBody(timeAssignmentId, userId, date, time, timespan, project, subproject,
+                                        workpackage, text),
+         &Horolan::updateTimeAssignmentRequestFinished);
+    return true;
+}
+
+bool Horolan::doDeleteTimeAssignment(int timeAssignmentId)
+{
+    if (m_deleteTimeAssignmentReply) {
+        qWarning("another deleteTimeAssignment already processing!");
+        return false;
+    }
+    const QUrl url = wire::fillUrl(QStringLiteral("%0json/azebooking/%1"), {m_url, QString::number(timeAssignmentId)});
+    send(Operation::DeleteTimeAssignment, Delete, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::deleteTimeAssignmentRequestFinished);
+    return true;
+}
+
+bool Horolan::doGetProjects(int userId, const QDate &date)
+{
+    if (m_getProjectsReply) {
+        qWarning("another getProjects already processing!");
+        return false;
+    }
+    const QUrl url =
+        wire::fillUrl(QStringLiteral("%0json/combobox?persnr=%1&date=%2&dqkey=KOST&kowert0=&kowert1=&kowert2=&term="),
+                      {m_url, QString::number(userId), wire::dateArgument(date)});
+    send(Operation::GetProjects, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::getProjectsRequestFinished);
+    return true;
+}
+
+bool Horolan::doGetAuswertung(int userId, const QDate &date)
+{
+    if (m_getAuswertungReply) {
+        qWarning("another getAuswertung already processing!");
+        return false;
+    }
+    const QUrl url = wire::fillUrl(QStringLiteral("%0json/auswertung/month?persNr=%1&date=%2"),
+                                   {m_url, QString::number(userId), wire::dateArgument(date)});
+    m_session->reportBaseUrl = m_url;
+    send(Operation::GetAuswertung, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::getAuswertungRequest0Finished);
+    return true;
+}
+
+void Horolan::loginPageRequestFinished()
+{
+    QNetworkReply *reply = m_loginPageReply;
+    const wire::Status status = failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                                              : wire::decodeLoginPage(reply->readAll());
+    emit loginPageFinished(status.success, status.message);
+    release(Operation::LoginPage);
+}
+
+void Horolan::loginRequestFinished()
+{
+    QNetworkReply *reply = m_loginReply;
+    const wire::Status status =
+        failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                      : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+    emit loginFinished(status.success, status.message);
+    release(Operation::Login);
+}
+
+void Horolan::userInfoRequestFinished()
+{
+    if (renewSession(Operation::UserInfo))
+        return;
+    QNetworkReply *reply = m_userInfoReply;
+    const auto result = failed(reply) ? networkFailure<UserInfo>(reply) : wire::decodeUserInfo(reply->readAll());
+    emit userInfoFinished(result.success, result.message, result.value);
+    release(Operation::UserInfo);
+}
+
+void Horolan::getBookingsRequestFinished()
+{
+    if (renewSession(Operation::GetBookings))
+        return;
+    QNetworkReply *reply = m_getBookingsReply;
+    const auto result =
+        failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
+    emit getBookingsFinished(result.success, result.message, result.value);
+    release(Operation::GetBookings);
+}
+
+void Horolan::createBookingRequestFinished()
+{
+    if (renewSession(Operation::CreateBooking))
+        return;
+    QNetworkReply *reply = m_createBookingReply;
+    const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
+    emit createBookingFinished(result.success, result.message, result.value);
+    release(Operation::CreateBooking);
+}
+
+void Horolan::updateBookingRequestFinished()
+{
+    if (renewSession(Operation::UpdateBooking))
+        return;
+    QNetworkReply *reply = m_updateBookingReply;
+    const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
+    emit updateBookingFinished(result.success, result.message, result.value);
+    release(Operation::UpdateBooking);
+}
+
+void Horolan::deleteBookingRequestFinished()
+{
+    if (renewSession(Operation::DeleteBooking))
+        return;
+    QNetworkReply *reply = m_deleteBookingReply;
+    const bool success = !failed(reply);
+    emit deleteBookingFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()));
+    release(Operation::DeleteBooking);
+}
+
+void Horolan::getTimeAssignmentsRequestFinished()
+{
+    if (renewSession(Operation::GetTimeAssignments))
+        return;
+    QNetworkReply *reply = m_getTimeAssignmentsReply;
+    const auto result =
+        failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
+    emit getTimeAssignmentsFinished(result.success, result.message, result.value);
+    release(Operation::GetTimeAssignments);
+}
+
+void Horolan::createTimeAssignmentRequestFinished()
+{
+    if (renewSession(Operation::CreateTimeAssignment))
+        return;
+    QNetworkReply *reply = m_createTimeAssignmentReply;
+    const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
+    emit createTimeAssignmentFinished(result.success, result.message, result.value);
+    release(Operation::CreateTimeAssignment);
+}
+
+void Horolan::updateTimeAssignmentRequestFinished()
+{
+    if (renewSession(Operation::UpdateTimeAssignment))
+        return;
+    QNetworkReply *reply = m_updateTimeAssignmentReply;
+    const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
+    emit updateTimeAssignmentFinished(result.success, result.message, result.value);
+    release(Operation::UpdateTimeAssignment);
+}
+
+void Horolan::deleteTimeAssignmentRequestFinished()
+{
+    if (renewSession(Operation::DeleteTimeAssignment))
+        return;
+    QNetworkReply *reply = m_deleteTimeAssignmentReply;
+    const bool success = !failed(reply);
+    emit deleteTimeAssignmentFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()));
+    release(Operation::DeleteTimeAssignment);
+}
+
+void Horolan::getProjectsRequestFinished()
+{
+    if (renewSession(Operation::GetProjects))
+        return;
+    QNetworkReply *reply = m_getProjectsReply;
+    const auto result =
+        failed(reply) ? networkFailure<QVector<Project>>(reply) : wire::decodeProjects(reply->readAll());
+    emit getProjectsFinished(result.success, result.message, result.value);
+    release(Operation::GetProjects);
+}
+
+void Horolan::getAuswertungRequest0Finished()
+{
+    if (renewSession(Operation::GetAuswertung))
+        return;
+    QNetworkReply *reply = m_getAuswertungReply;
+    if (failed(reply)) {
+        emit getAuswertungFinished(false, wire::networkErrorMessage(reply->error()), QByteArray());
+        release(Operation::GetAuswertung);
+        return;
+    }
+    const QUrl url = wire::reportDocumentUrl(m_session->reportBaseUrl, reply->readAll());
+    reply->deleteLater();
+    send(Operation::GetAuswertung, Get, makeRequest(url, QByteArray(), QByteArray()), QByteArray(),
+         &Horolan::getAuswertungRequest1Finished);
+}
+
+void Horolan::getAuswertungRequest1Finished()
+{
+    if (renewSession(Operation::GetAuswertung))
+        return;
+    QNetworkReply *reply = m_getAuswertungReply;
+    const bool success = !failed(reply);
+    emit getAuswertungFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()),
+                               success ? reply->readAll() : QByteArray());
+    release(Operation::GetAuswertung);
+}

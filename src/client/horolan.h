@@ -7,8 +7,12 @@
 #include <QTime>
 #include <QVector>
 
+#include <memory>
+
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
 
 // The one object that talks to the evoApps server. Every operation is a do-slot that returns at once
 // (false when a request of the same operation is still pending) and answers exactly once with its
@@ -133,6 +137,40 @@ private slots:
     void getAuswertungRequest1Finished();
 
 private:
+    enum class Operation
+    {
+        LoginPage,
+        Login,
+        UserInfo,
+        GetBookings,
+        CreateBooking,
+        UpdateBooking,
+        DeleteBooking,
+        GetTimeAssignments,
+        CreateTimeAssignment,
+        UpdateTimeAssignment,
+        DeleteTimeAssignment,
+        GetProjects,
+        GetAuswertung,
+    };
+    static constexpr int OperationCount = 13;
+    using ReplySlot = void (Horolan::*)();
+    struct Session;
+
+    QNetworkReply *&pending(Operation operation);
+    QNetworkRequest makeRequest(const QUrl &url, const QByteArray &sisAppName, const QByteArray &contentType) const;
+    QNetworkReply *transmit(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body);
+    void send(Operation operation, const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
+              ReplySlot slot);
+    void release(Operation operation);
+    void emitFailure(Operation operation, const QString &message);
+
+    // Session renewal: an answer that says the session has ended signs in again once and repeats the request.
+    bool renewSession(Operation operation);
+    void renewalLoginPageFinished();
+    void renewalLoginFinished();
+    void failWaiting(const QString &message);
+
     QString m_url;
     QNetworkAccessManager *m_manager;
     int m_transferTimeout = DefaultTransferTimeout;
@@ -150,6 +188,8 @@ private:
     QNetworkReply *m_deleteTimeAssignmentReply = nullptr;
     QNetworkReply *m_getProjectsReply = nullptr;
     QNetworkReply *m_getAuswertungReply = nullptr;
+
+    std::unique_ptr<Session> m_session;
 };
 
 Q_DECLARE_METATYPE(Horolan::UserInfo)
