@@ -1,0 +1,110 @@
+# Install layout, desktop integration and the Debian package. Only the program is installed (component
+# "horolan"); the stand-in, tests, benchmarks and fuzzers never are.
+include(GNUInstallDirs)
+
+# The program loads the framework's catalogues from applicationDirPath()/translations. On Linux the
+# executable therefore lives in a private directory next to its catalogues and bin/ holds a relative
+# symlink to it: applicationDirPath() comes from /proc/self/exe, which the kernel resolves past the link.
+if(WIN32 OR APPLE)
+    set(HOROLAN_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+else()
+    set(HOROLAN_INSTALL_PROGRAM_DIR lib/horolan)
+endif()
+
+# Framework catalogues, made as windeployqt does: one qt_<lang>.qm from the module catalogues the program
+# uses. The distribution's qt_de.qm is only a list of dependencies (Script, Multimedia, XmlPatterns too)
+# and fails to load when any of them is missing.
+set(HOROLAN_QT_LANGUAGES de)
+get_target_property(_horolan_qmake Qt5::qmake IMPORTED_LOCATION)
+execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
+    OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
+    CACHE PATH "Directory holding the framework's qtbase_<lang>.qm catalogues")
+
+set(_horolan_qt_qm)
+foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
+    set(_src ${HOROLAN_QT_TRANSLATIONS_DIR}/qtbase_${lang}.qm)
+    if(NOT EXISTS ${_src})
+        message(WARNING "${_src} not found (Debian: qttranslations5-l10n): the framework's own texts stay English")
+        continue()
+    endif()
+    set(_out ${CMAKE_BINARY_DIR}/qt-translations/qt_${lang}.qm)
+    add_custom_command(OUTPUT ${_out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/qt-translations
+        COMMAND Qt5::lconvert -o ${_out} ${_src}
+        DEPENDS ${_src}
+        COMMENT "Framework catalogue qt_${lang}.qm")
+    list(APPEND _horolan_qt_qm ${_out})
+endforeach()
+
+# A copy beside the built executable too, so a run from the build tree gets the same texts (built after
+# the program, as the target names its directory).
+if(_horolan_qt_qm)
+    add_custom_target(horolan_qt_translations ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:horolan>/translations
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_horolan_qt_qm} $<TARGET_FILE_DIR:horolan>/translations/
+        DEPENDS ${_horolan_qt_qm}
+        VERBATIM)
+endif()
+
+install(TARGETS horolan RUNTIME DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR} COMPONENT horolan)
+install(FILES ${_horolan_qt_qm} DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/translations COMPONENT horolan)
+
+if(UNIX AND NOT APPLE)
+    file(RELATIVE_PATH _horolan_link_target /usr/${CMAKE_INSTALL_BINDIR} /usr/${HOROLAN_INSTALL_PROGRAM_DIR}/horolan)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+    file(CREATE_LINK ${_horolan_link_target} ${CMAKE_BINARY_DIR}/packaging/horolan SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT horolan)
+
+    set(HOROLAN_APPSTREAM_ID example.ostrel_software.horolan)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/horolan.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT horolan)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
+
+    set(_icon ${CMAKE_SOURCE_DIR}/resources/images/icon.png)
+    if(EXISTS ${_icon})
+        install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
+            RENAME horolan.png COMPONENT horolan)
+    else()
+        message(WARNING "${_icon} missing: no hicolor icon installed")
+    endif()
+    set(_svg ${CMAKE_SOURCE_DIR}/resources/images/src/icon.svg)
+    if(EXISTS ${_svg})
+        install(FILES ${_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME horolan.svg COMPONENT horolan)
+    endif()
+
+    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME copyright COMPONENT horolan)
+endif()
+
+set(CPACK_PACKAGE_NAME horolan)
+set(CPACK_PACKAGE_VENDOR "ostrel-software")
+set(CPACK_PACKAGE_CONTACT "ostrel-software <horolan@ostrel-software.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostrel-software.example/horolan/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client for the evoApps time recording server")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Horolan signs in to an evoApps server with the user's web credentials and works on one day at a time: "
+    "clocking in and out, switching between projects, posting working time to projects, subprojects and work "
+    "packages, and showing the flexitime balance and holidays from the monthly report.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)
+# Only the program's component, whatever else the tree may install.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};horolan;/")
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # Dependencies come from the shared libraries the executable links (dpkg-shlibdeps).
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # A Secret Service provider keeps the password in the desktop's keyring; without one it is encrypted.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
+endif()
+include(CPack)
