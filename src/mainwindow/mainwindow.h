@@ -46,6 +46,21 @@ private:
     QString buildProjectString(const QString &project);
     void clearStrips();
 
+    void lockForLoading();
+    void unlockNavigation();
+    void setEntryLineEnabled(bool enabled);
+    void requestAuswertung(bool forceAuswertung);
+    void openAuswertung();
+    // Reloading only the changed list after a change made through a context menu: the lock first,
+    // then the load; the recent lists of a time assignment change are updated in between.
+    void lockForReload(bool bookings);
+    void loadAfterChange(bool bookings);
+    // Null: create a new one. The dialog is reopened with the entered values after a failure.
+    void editBooking(const Horolan::Booking *booking);
+    void deleteBooking(const Horolan::Booking &booking);
+    void editTimeAssignment(const Horolan::TimeAssignment *timeAssignment);
+    void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
+
     Ui::MainWindow *ui;
     HorolanSettings &m_settings;
     Horolan &m_horolan;
@@ -61,4 +76,7 @@ private:
     bool otherListPending = false;
     QTime assignedTime;
     QTime lastTimeAssignmentStart;
+    // True while a press of Start or End is being handled: a second press is ignored and the day check
+    // leaves the entry line locked until the press has finished.
+    bool pressInProgress = false;
 };

@@ -1,0 +1,321 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "aboutmedialog.h"
+#include "bookingsmodel.h"
+#include "bookingstrip.h"
+#include "daycheck.h"
+#include "horolansettings.h"
+#include "settingsdialog.h"
+#include "timeassignmentsmodel.h"
+#include "timeassignmentstrip.h"
+#include "updatedialog.h"
+
+#include <QDebug>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+void showWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
+{
+    bookingsModel = new BookingsModel(m_horolan, this);
+    timeAssignmentsModel = new TimeAssignmentsModel(m_horolan, this);
+    ui->setupUi(this);
+    setWindowTitle(tr("Horolan - %0 (%1)").arg(m_userInfo.text, m_userInfo.email));
+
+    ui->actionQuit->setShortcut(QKeySequence::Quit);
+    connect(ui->actionToday, &QAction::triggered, this, [this]() { ui->dateEditDate->setDate(QDate::currentDate()); });
+
+    ui->actionRefresh->setShortcut(QKeySequence::Refresh);
+    connect(ui->actionRefresh, &QAction::triggered, this, [this]() { refresh(true); });
+    connect(ui->actionAuswertung, &QAction::triggered, this, &MainWindow::openAuswertung);
+    // The dialog gets the record as it was at construction.
+    const Horolan::UserInfo userInfoCopy = m_userInfo;
+    connect(ui->actionAboutMe, &QAction::triggered, this, [this, userInfoCopy]() {
+        AboutMeDialog dialog(userInfoCopy, this);
+        dialog.exec();
+    });
+    connect(ui->actionSettings, &QAction::triggered, this, [this]() {
+        SettingsDialog dialog(m_settings, this);
+        dialog.exec();
+    });
+    connect(ui->actionAboutQt, &QAction::triggered, this, [this]() { QMessageBox::aboutQt(this, QString()); });
+
+    ui->dateEditDate->setDate(QDate::currentDate());
+    connect(ui->dateEditDate, &QDateEdit::dateChanged, this, [this]() { refresh(false); });
+
+    connect(ui->pushButtonPrev, &QPushButton::pressed, this,
+            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(-1)); });
+    connect(ui->pushButtonNext, &QPushButton::pressed, this,
+            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(1)); });
+
+    const QTime now = QTime::currentTime();
+    ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
+
+    connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
+    m_horolan.doGetProjects(m_userInfo.userId, QDate::currentDate());
+
+    ui->comboBoxProject->setMaxVisibleItems(10);
+    ui->comboBoxSubproject->lineEdit()->setPlaceholderText(tr("Subproject"));
+    ui->comboBoxWorkpackage->lineEdit()->setPlaceholderText(tr("Workpackage"));
+    ui->comboBoxText->lineEdit()->setPlaceholderText(tr("Text"));
+
+    updateComboboxes();
+
+    connect(ui->pushButtonStart, &QPushButton::pressed, this, &MainWindow::pushButtonStartPressed);
+    connect(ui->pushButtonEnd, &QPushButton::pressed, this, &MainWindow::pushButtonEndPressed);
+
+    ui->treeViewBookings->setModel(bookingsModel);
+    ui->treeViewTimeAssignments->setModel(timeAssignmentsModel);
+    connect(ui->treeViewBookings, &QWidget::customContextMenuRequested, this, &MainWindow::contextMenuBooking);
+    connect(ui->treeViewTimeAssignments, &QWidget::customContextMenuRequested, this,
+            &MainWindow::contextMenuTimeAssignment);
+
+    for (QLabel **label : {&assignedTimeLabel, &balanceLabel, &holidaysLabel}) {
+        *label = new QLabel(ui->statusbar);
+        ui->statusbar->addPermanentWidget(*label);
+        (*label)->setFrameShape(QFrame::Panel);
+        (*label)->setFrameShadow(QFrame::Sunken);
+    }
+
+    refresh(true);
+
+    const QDate lastUpdateCheck = m_settings.lastUpdateCheck();
+    if (!lastUpdateCheck.isValid() || lastUpdateCheck < QDate::currentDate())
+        new UpdateDialog(m_settings, m_horolan.manager(), this);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::lockForLoading()
+{
+    ui->actionToday->setEnabled(false);
+    ui->actionRefresh->setEnabled(false);
+    ui->dateEditDate->setReadOnly(true);
+    ui->pushButtonPrev->setEnabled(false);
+    ui->pushButtonNext->setEnabled(false);
+    setEntryLineEnabled(false);
+    ui->pushButtonEnd->setEnabled(false);
+}
+
+void MainWindow::unlockNavigation()
+{
+    ui->actionToday->setEnabled(true);
+    ui->actionRefresh->setEnabled(true);
+    ui->dateEditDate->setReadOnly(false);
+    ui->pushButtonPrev->setEnabled(true);
+    ui->pushButtonNext->setEnabled(true);
+}
+
+// The time field, the four boxes and Start; End follows the running state and is handled apart.
+void MainWindow::setEntryLineEnabled(bool enabled)
+{
+    ui->timeEditTime->setEnabled(enabled);
+    ui->comboBoxProject->setEnabled(enabled);
+    ui->comboBoxSubproject->setEnabled(enabled);
+    ui->comboBoxWorkpackage->setEnabled(enabled);
+    ui->comboBoxText->setEnabled(enabled);
+    ui->pushButtonStart->setEnabled(enabled);
+}
+
+void MainWindow::refresh(bool forceAuswertung)
+{
+    lockForLoading();
+    ui->treeViewBookings->setEnabled(false);
+    ui->treeViewTimeAssignments->setEnabled(false);
+
+    assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
+
+    const QDate date = ui->dateEditDate->date();
+    const bool bookingsStarted = bookingsModel->refresh(m_userInfo.userId, date, date);
+    if (bookingsStarted)
+        connect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished,
+                Qt::UniqueConnection);
+    const bool timeAssignmentsStarted = timeAssignmentsModel->refresh(m_userInfo.userId, date, date);
+    if (timeAssignmentsStarted)
+        connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
+                &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
+
+    if (bookingsStarted && timeAssignmentsStarted) {
+        otherListPending = true;
+    } else {
+        // The flags are settled before the box runs its own loop, in which the one answer may arrive.
+        if (bookingsStarted || timeAssignmentsStarted)
+            otherListPending = false;
+        else
+            unlockNavigation();
+        showWarning(this, tr("Unknown error occured!"), tr("Unknown error occured!"));
+    }
+
+    clearStrips();
+
+    requestAuswertung(forceAuswertung);
+}
+
+void MainWindow::getProjekctsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects)
+{
+    disconnect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
+    if (success) {
+        projectLabels.clear();
+        for (const Horolan::Project &project : projects)
+            projectLabels.insert(project.value, project.label);
+        updateComboboxes();
+    } else {
+        showWarning(this, tr("Could not load projects!"), tr("Could not load projects!") + "\n\n" + message);
+    }
+}
+
+void MainWindow::refreshBookingsFinished(bool success, const QString &message)
+{
+    disconnect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished);
+    if (success)
+        ui->treeViewBookings->setEnabled(true);
+    if (otherListPending)
+        otherListPending = false;
+    else
+        validateEntries();
+    if (!success)
+        showWarning(nullptr, tr("Could not load bookings!"), tr("Could not load bookings!") + "\n\n" + message);
+}
+
+void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &message)
+{
+    disconnect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
+               &MainWindow::refreshTimeAssignmentsFinished);
+    if (success)
+        ui->treeViewTimeAssignments->setEnabled(true);
+    if (otherListPending)
+        otherListPending = false;
+    else
+        validateEntries();
+    if (!success)
+        showWarning(nullptr, tr("Could not load time assignments!"),
+                    tr("Could not load time assignments!") + "\n\n" + message);
+}
+
+void MainWindow::validateEntries()
+{
+    ui->timeEditTime->setMinimumTime(QTime(0, 0));
+    unlockNavigation();
+    ui->pushButtonStart->setText(tr("Start"));
+    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled())
+        return;
+
+    const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
+    const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
+    const DayCheck result = DayCheck::run(bookings, timeAssignments);
+
+    assignedTime = result.assignedTime;
+    if (result.lastTimeAssignmentStart.isValid())
+        lastTimeAssignmentStart = result.lastTimeAssignmentStart;
+
+    QWidget *area = ui->scrollAreaWidgetContents;
+    for (const DayCheck::Item &item : result.items) {
+        switch (item.kind) {
+        case DayCheck::Item::Kind::BookingStrip: {
+            const Horolan::Booking &booking = bookings.at(item.index);
+            ui->verticalLayout2->addWidget(new BookingStrip(booking.id, booking.time, booking.type, m_settings, area));
+            break;
+        }
+        case DayCheck::Item::Kind::TimeAssignmentStrip: {
+            const Horolan::TimeAssignment &timeAssignment = timeAssignments.at(item.index);
+            ui->verticalLayout2->addWidget(new TimeAssignmentStrip(
+                timeAssignment.id, timeAssignment.timespan, buildProjectString(timeAssignment.project),
+                timeAssignment.subproject, timeAssignment.workpackage, timeAssignment.text, m_settings, area));
+            break;
+        }
+        case DayCheck::Item::Kind::Label: {
+            auto *label = new QLabel(item.text, area);
+            label->setMinimumHeight(20);
+            label->setMaximumHeight(20);
+            ui->verticalLayout2->addWidget(label);
+            break;
+        }
+        }
+    }
+
+    ui->timeEditTime->setMinimumTime(result.minimumTime);
+    const bool running = result.state == DayCheck::State::Running;
+    if (running)
+        ui->pushButtonStart->setText(tr("Switch"));
+
+    if (result.errorMessage.isEmpty())
+        assignedTimeLabel->setText(
+            tr("%0: %1").arg(tr("Assigned time"), tr("%0h").arg(assignedTime.toString(QStringLiteral("HH:mm")))));
+    ui->verticalLayout2->addStretch(1);
+
+    if (result.errorMessage.isEmpty()) {
+        // A press still being handled unlocks the entry line itself, with its closing refresh.
+        if (!pressInProgress) {
+            setEntryLineEnabled(true);
+            ui->pushButtonEnd->setEnabled(running);
+        }
+    } else {
+        showWarning(this, tr("Illegal state!"),
+                    tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
+                        result.errorMessage);
+    }
+}
+
+void MainWindow::updateComboboxes()
+{
+    ui->comboBoxProject->clear();
+    const QStringList recentProjects = m_settings.projects();
+    for (const QString &value : recentProjects) {
+        const auto found = projectLabels.constFind(value);
+        if (found == projectLabels.constEnd()) {
+            qWarning() << "cannot find project" << value;
+            continue;
+        }
+        ui->comboBoxProject->addItem(found.value() + " (" + value + ")", value);
+    }
+    if (!recentProjects.isEmpty())
+        ui->comboBoxProject->insertSeparator(ui->comboBoxProject->count());
+    for (auto it = projectLabels.constBegin(); it != projectLabels.constEnd(); ++it) {
+        if (!recentProjects.contains(it.key(), Qt::CaseSensitive))
+            ui->comboBoxProject->addItem(it.value() + " (" + it.key() + ")", it.key());
+    }
+
+    const auto fill = [](QComboBox *box, const QStringList &values) {
+        box->clear();
+        box->addItems(values);
+        if (!values.isEmpty())
+            box->setCurrentText(QString());
+    };
+    fill(ui->comboBoxSubproject, m_settings.subprojects());
+    fill(ui->comboBoxWorkpackage, m_settings.workpackages());
+    fill(ui->comboBoxText, m_settings.texte());
+}
+
+QString MainWindow::buildProjectString(const QString &project)
+{
+    const auto found = projectLabels.constFind(project);
+    if (found == projectLabels.constEnd()) {
+        qWarning() << "could not find project" << project;
+        return project;
+    }
+    return found.value() + " (" + project + ")";
+}
+
+void MainWindow::clearStrips()
+{
+    while (QLayoutItem *item = ui->verticalLayout2->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}

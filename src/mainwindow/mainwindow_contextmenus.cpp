@@ -1,0 +1,207 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "bookingdialog.h"
+#include "bookingsmodel.h"
+#include "horolansettings.h"
+#include "mainwindow_requests.h"
+#include "timeassignmentdialog.h"
+#include "timeassignmentsmodel.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+void showFailure(QWidget *parent, const QString &sentence, const QString &message)
+{
+    QMessageBox box(QMessageBox::Warning, sentence, sentence + "\n\n" + message, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+// The confirmation stays English in every language, and Cancel is the default so that Enter keeps the entry.
+bool confirmDelete(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+void MainWindow::contextMenuBooking(const QPoint &pos)
+{
+    const QModelIndex index = ui->treeViewBookings->indexAt(pos);
+    QMenu menu;
+    if (!index.isValid()) {
+        QAction *create = menu.addAction(tr("Create booking"));
+        if (menu.exec(ui->treeViewBookings->viewport()->mapToGlobal(pos)) == create)
+            editBooking(nullptr);
+        return;
+    }
+    const Horolan::Booking booking = bookingsModel->getBooking(index);
+    QAction *edit = menu.addAction(tr("Edit booking"));
+    QAction *remove = menu.addAction(tr("Delete booking"));
+    QAction *chosen = menu.exec(ui->treeViewBookings->viewport()->mapToGlobal(pos));
+    if (chosen == edit)
+        editBooking(&booking);
+    else if (chosen == remove)
+        deleteBooking(booking);
+}
+
+void MainWindow::contextMenuTimeAssignment(const QPoint &pos)
+{
+    const QModelIndex index = ui->treeViewTimeAssignments->indexAt(pos);
+    QMenu menu;
+    if (!index.isValid()) {
+        QAction *create = menu.addAction(tr("Create time assignment"));
+        if (menu.exec(ui->treeViewTimeAssignments->viewport()->mapToGlobal(pos)) == create)
+            editTimeAssignment(nullptr);
+        return;
+    }
+    const Horolan::TimeAssignment timeAssignment = timeAssignmentsModel->getTimeAssignment(index);
+    QAction *edit = menu.addAction(tr("Edit time assignment"));
+    QAction *remove = menu.addAction(tr("Delete time assignment"));
+    QAction *chosen = menu.exec(ui->treeViewTimeAssignments->viewport()->mapToGlobal(pos));
+    if (chosen == edit)
+        editTimeAssignment(&timeAssignment);
+    else if (chosen == remove)
+        deleteTimeAssignment(timeAssignment);
+}
+
+void MainWindow::editBooking(const Horolan::Booking *booking)
+{
+    // The entry belongs to the day shown when the menu opened, whatever is shown while we wait.
+    const QDate date = ui->dateEditDate->date();
+    const int userId = m_userInfo.userId;
+    BookingDialog dialog(this);
+    if (booking) {
+        dialog.setTime(booking->time);
+        dialog.setTimespan(booking->timespan);
+        dialog.setType(booking->type);
+        dialog.setText(booking->text);
+    } else {
+        const QTime now = QTime::currentTime();
+        dialog.setTime(QTime(now.hour(), now.minute()));
+    }
+
+    while (dialog.exec() == QDialog::Accepted) {
+        RequestOutcome outcome;
+        if (booking)
+            outcome = requestAndWait(m_horolan, &Horolan::updateBookingFinished, [&]() {
+                return m_horolan.doUpdateBooking(booking->id, userId, date, dialog.time(), dialog.timespan(),
+                                                 dialog.type(), dialog.text());
+            });
+        else
+            outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
+                return m_horolan.doCreateBooking(userId, date, dialog.time(), dialog.timespan(), dialog.type(),
+                                                 dialog.text());
+            });
+        if (outcome.success) {
+            lockForReload(true);
+            loadAfterChange(true);
+            return;
+        }
+        showFailure(this, booking ? tr("Could not edit booking!") : tr("Could not create booking!"), outcome.message);
+    }
+}
+
+void MainWindow::deleteBooking(const Horolan::Booking &booking)
+{
+    if (!confirmDelete(QStringLiteral("Do you really want to delete the booking?")))
+        return;
+    const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
+                                                  [&]() { return m_horolan.doDeleteBooking(booking.id); });
+    if (outcome.success) {
+        lockForReload(true);
+        loadAfterChange(true);
+    } else {
+        showFailure(this, tr("Could not delete booking!"), outcome.message);
+    }
+}
+
+void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignment)
+{
+    const QDate date = ui->dateEditDate->date();
+    const int userId = m_userInfo.userId;
+    TimeAssignmentDialog dialog(projectLabels, m_settings, this);
+    if (timeAssignment) {
+        dialog.setTime(timeAssignment->time);
+        dialog.setTimespan(timeAssignment->timespan);
+        dialog.setProject(timeAssignment->project);
+        dialog.setSubproject(timeAssignment->subproject);
+        dialog.setWorkpackage(timeAssignment->workpackage);
+        dialog.setText(timeAssignment->text);
+    }
+
+    while (dialog.exec() == QDialog::Accepted) {
+        RequestOutcome outcome;
+        if (timeAssignment)
+            outcome = requestAndWait(m_horolan, &Horolan::updateTimeAssignmentFinished, [&]() {
+                return m_horolan.doUpdateTimeAssignment(timeAssignment->id, userId, date, dialog.time(),
+                                                        dialog.timespan(), dialog.project(), dialog.subproject(),
+                                                        dialog.workpackage(), dialog.text());
+            });
+        else
+            outcome = requestAndWait(m_horolan, &Horolan::createTimeAssignmentFinished, [&]() {
+                return m_horolan.doCreateTimeAssignment(userId, date, dialog.time(), dialog.timespan(),
+                                                        dialog.project(), dialog.subproject(), dialog.workpackage(),
+                                                        dialog.text());
+            });
+        if (outcome.success) {
+            lockForReload(false);
+            m_settings.prependProject(dialog.project());
+            m_settings.prependSubproject(dialog.subproject());
+            m_settings.prependWorkpackage(dialog.workpackage());
+            m_settings.prependText(dialog.text());
+            loadAfterChange(false);
+            return;
+        }
+        showFailure(this,
+                    timeAssignment ? tr("Could not edit time assignment!") : tr("Could not create time assignment!"),
+                    outcome.message);
+    }
+}
+
+void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
+{
+    if (!confirmDelete(QStringLiteral("Do you really want to delete the time assignment?")))
+        return;
+    const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteTimeAssignmentFinished, [&]() {
+        return m_horolan.doDeleteTimeAssignment(timeAssignment.id);
+    });
+    if (outcome.success) {
+        lockForReload(false);
+        loadAfterChange(false);
+    } else {
+        showFailure(this, tr("Could not delete time assignment!"), outcome.message);
+    }
+}
+
+void MainWindow::lockForReload(bool bookings)
+{
+    lockForLoading();
+    (bookings ? ui->treeViewBookings : ui->treeViewTimeAssignments)->setEnabled(false);
+}
+
+void MainWindow::loadAfterChange(bool bookings)
+{
+    clearStrips();
+    const QDate date = ui->dateEditDate->date();
+    bool started;
+    if (bookings) {
+        started = bookingsModel->refresh(m_userInfo.userId, date, date);
+        if (started)
+            connect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished,
+                    Qt::UniqueConnection);
+    } else {
+        started = timeAssignmentsModel->refresh(m_userInfo.userId, date, date);
+        if (started)
+            connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
+                    &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
+    }
+    if (started)
+        otherListPending = false;
+    else
+        unlockNavigation();
+}

@@ -1,0 +1,85 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "reportfigures.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <QUrl>
+
+void MainWindow::requestAuswertung(bool forceAuswertung)
+{
+    const QDate date = ui->dateEditDate->date();
+    const QDate month(date.year(), date.month(), 1);
+    if (!forceAuswertung && month == auswertungDate)
+        return;
+
+    balanceLabel->setText(tr("%0: %1").arg(tr("Balance"), tr("???")));
+    holidaysLabel->setText(tr("%0: %1").arg(tr("Holidays"), tr("???")));
+    ui->actionAuswertung->setEnabled(false);
+    auswertung.clear();
+
+    if (m_horolan.doGetAuswertung(m_userInfo.userId, month)) {
+        auswertungDate = month;
+        connect(&m_horolan, &Horolan::getAuswertungFinished, this, &MainWindow::getAuswertungFinished,
+                Qt::UniqueConnection);
+    } else {
+        auswertungDate = QDate();
+        QMessageBox box(QMessageBox::Warning, tr("Unknown error occured!"), tr("Unknown error occured!"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void MainWindow::getAuswertungFinished(bool success, const QString &message, const QByteArray &content)
+{
+    disconnect(&m_horolan, &Horolan::getAuswertungFinished, this, &MainWindow::getAuswertungFinished);
+    if (!success) {
+        auswertungDate = QDate();
+        QMessageBox box(QMessageBox::Warning, tr("Could not load Auswertung!"),
+                        tr("Could not load Auswertung!") + "\n\n" + message, QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+
+    ui->actionAuswertung->setEnabled(true);
+    auswertung = content;
+
+    const ReportFigures figures = ReportFigures::extract(content);
+    QString holidays = tr("???");
+    QString balance = tr("???");
+    if (figures.holidaysFound)
+        holidays = figures.holidays;
+    else
+        qWarning("Urlaubsanspruch not found");
+    if (figures.balanceFound)
+        balance = tr("%0h").arg(figures.balance);
+    else
+        qWarning("Gleitzeit not found");
+    balanceLabel->setText(tr("%0: %1").arg(tr("Balance"), balance));
+    holidaysLabel->setText(tr("%0: %1").arg(tr("Holidays"), holidays));
+}
+
+void MainWindow::openAuswertung()
+{
+    QTemporaryFile file(QDir::temp().absoluteFilePath(QStringLiteral("auswertungXXXXXX.pdf")));
+    // The viewer reads the file after we return, so it has to outlive this object and the program.
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        QMessageBox box(QMessageBox::Warning, tr("Could not open auswertung!"),
+                        tr("Could not open auswertung!") + "\n\n" + file.errorString(), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    file.write(auswertung);
+    file.close();
+
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()))) {
+        QMessageBox box(QMessageBox::Warning, tr("Could not open auswertung!"),
+                        tr("Could not open default PDF viewer!"), QMessageBox::Ok, this);
+        box.exec();
+    }
+}
