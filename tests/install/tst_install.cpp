@@ -1,0 +1,216 @@
+// The tree that `cmake --install` lays out, checked the way the desktop and the program will use it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+const char *const PrintDirArgument = "--print-application-dir";
+const QString AppstreamId = QStringLiteral("example.ostrel_software.horolan");
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installedFiles_data();
+    void installedFiles();
+    void nothingButTheProgram();
+    void binLinkPointsIntoPrivateDir();
+    void applicationDirFollowsSymlink();
+    void frameworkCatalogueLoads();
+    void desktopEntryMatchesInstalledFiles();
+    void metainfoMatchesDesktopEntryAndVersion();
+
+private:
+    QTemporaryDir m_destDir;
+    QString m_prefix;
+
+    QStringList expectedFiles() const;
+};
+
+void TestInstall::initTestCase()
+{
+    QVERIFY(m_destDir.isValid());
+    m_prefix = m_destDir.path() + QStringLiteral("/usr");
+
+    QProcess install;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), m_destDir.path());
+    install.setProcessEnvironment(env);
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(HOROLAN_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(HOROLAN_BINARY_DIR), QStringLiteral("--prefix"),
+                   QStringLiteral("/usr"), QStringLiteral("--component"), QStringLiteral("horolan")});
+    QVERIFY(install.waitForFinished(120000));
+    const QByteArray output = install.readAll();
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, output.constData());
+}
+
+QStringList TestInstall::expectedFiles() const
+{
+    QStringList files{QStringLiteral("bin/horolan"),
+                      QStringLiteral("lib/horolan/horolan"),
+                      QStringLiteral("lib/horolan/translations/qt_de.qm"),
+                      QStringLiteral("share/applications/horolan.desktop"),
+                      QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
+                      QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
+                      QStringLiteral("share/doc/horolan/copyright")};
+    if (QFileInfo::exists(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/images/src/icon.svg")))
+        files << QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg");
+    return files;
+}
+
+void TestInstall::installedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &file : expectedFiles())
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void TestInstall::installedFiles()
+{
+    QFETCH(QString, path);
+    const QFileInfo info(m_prefix + QLatin1Char('/') + path);
+    QVERIFY2(info.exists(), qPrintable(info.filePath()));
+    QVERIFY(info.size() > 0);
+
+    if (path.startsWith(QLatin1String("lib/horolan/horolan")))
+        QVERIFY(info.isExecutable());
+    if (path.endsWith(QLatin1String(".png"))) {
+        QImageReader reader(info.filePath());
+        QCOMPARE(reader.size(), QSize(64, 64));
+    }
+}
+
+// The stand-in, tests and benchmarks share the build tree; none of them may reach the package.
+void TestInstall::nothingButTheProgram()
+{
+    QSet<QString> found;
+    QDirIterator it(m_destDir.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        found.insert(QDir(m_prefix).relativeFilePath(it.filePath()));
+    }
+    // The bin link counts as a file only when it resolves; list it explicitly.
+    found.insert(QStringLiteral("bin/horolan"));
+    const QStringList expected = expectedFiles();
+    const QSet<QString> wanted(expected.cbegin(), expected.cend());
+    QStringList extra = (found - wanted).values();
+    extra.sort();
+    QVERIFY2(extra.isEmpty(), qPrintable(extra.join(QLatin1Char(' '))));
+}
+
+// A relative link keeps working wherever the tree is unpacked (DESTDIR, dpkg -x, the real /usr).
+void TestInstall::binLinkPointsIntoPrivateDir()
+{
+    const QFileInfo link(m_prefix + QStringLiteral("/bin/horolan"));
+    QVERIFY(link.isSymLink());
+    const QString target = QFile::symLinkTarget(link.filePath());
+    QCOMPARE(QFileInfo(target).canonicalFilePath(),
+             QFileInfo(m_prefix + QStringLiteral("/lib/horolan/horolan")).canonicalFilePath());
+
+    QByteArray raw(4096, '\0');
+    const ssize_t length = ::readlink(QFile::encodeName(link.filePath()).constData(), raw.data(), raw.size());
+    QVERIFY(length > 0);
+    raw.truncate(int(length));
+    QVERIFY2(!raw.startsWith('/'), raw.constData());
+}
+
+// The layout relies on applicationDirPath() naming the link's target, not the link's directory.
+void TestInstall::applicationDirFollowsSymlink()
+{
+    QTemporaryDir linkDir;
+    QVERIFY(linkDir.isValid());
+    const QString link = linkDir.filePath(QStringLiteral("linked"));
+    QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
+
+    QProcess process;
+    process.start(link, {QString::fromLatin1(PrintDirArgument)});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString printed = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QCOMPARE(printed, QCoreApplication::applicationDirPath());
+}
+
+// Loaded exactly as start-up does: base name "qt", prefix "_", the German locale with country Austria.
+void TestInstall::frameworkCatalogueLoads()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QLocale(QLocale::German, QLocale::Austria), QStringLiteral("qt"), QStringLiteral("_"),
+                            m_prefix + QStringLiteral("/lib/horolan/translations")));
+    QCOMPARE(translator.translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+void TestInstall::desktopEntryMatchesInstalledFiles()
+{
+    const QString entry = readAll(m_prefix + QStringLiteral("/share/applications/horolan.desktop"));
+    QVERIFY(!entry.isEmpty());
+
+    const QRegularExpression exec(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch execMatch = exec.match(entry);
+    QVERIFY(execMatch.hasMatch());
+    QVERIFY2(QFileInfo::exists(m_prefix + QStringLiteral("/bin/") + execMatch.captured(1)),
+             qPrintable(execMatch.captured(1)));
+
+    const QRegularExpression icon(QStringLiteral("^Icon=(\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch iconMatch = icon.match(entry);
+    QVERIFY(iconMatch.hasMatch());
+    QVERIFY(QFileInfo::exists(m_prefix + QStringLiteral("/share/icons/hicolor/64x64/apps/") + iconMatch.captured(1) +
+                              QStringLiteral(".png")));
+}
+
+void TestInstall::metainfoMatchesDesktopEntryAndVersion()
+{
+    const QString metainfo =
+        readAll(m_prefix + QStringLiteral("/share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"));
+    QVERIFY(!metainfo.isEmpty());
+    QVERIFY(metainfo.contains(QStringLiteral("<id>") + AppstreamId + QStringLiteral("</id>")));
+    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">horolan.desktop</launchable>")));
+    // The newest release listed must be the version the program reports.
+    const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
+    const QRegularExpressionMatch match = release.match(metainfo);
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1), QStringLiteral(HOROLAN_VERSION));
+}
+
+int main(int argc, char *argv[])
+{
+    // Child mode for applicationDirFollowsSymlink: report where the framework thinks the program lives.
+    if (argc == 2 && std::strcmp(argv[1], PrintDirArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        std::printf("%s\n", QFile::encodeName(QCoreApplication::applicationDirPath()).constData());
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestInstall test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_install.moc"
