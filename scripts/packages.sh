@@ -1,4 +1,4 @@
-# Debian 12 packages Horolan needs to build, test and run; sourced by scripts/test and scripts/demo.
+# Debian 12 packages Horolan needs to build, test, package and run; sourced by scripts/test and scripts/demo.
 HOROLAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
@@ -8,7 +8,7 @@ HOROLAN_PACKAGES=(
     xvfb xauth x11-apps imagemagick
     nginx openssl
     dbus dbus-x11 gnome-keyring libsecret-tools
-    appstream desktop-file-utils
+    appstream desktop-file-utils dpkg-dev file
     poppler-utils ghostscript fonts-dejavu-core
 )
 
