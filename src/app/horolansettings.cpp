@@ -1,0 +1,226 @@
+#include "horolansettings.h"
+
+#include "passwordstore.h"
+
+namespace {
+
+const QString LanguageKey = QStringLiteral("language");
+const QString UrlKey = QStringLiteral("url");
+const QString UsernameKey = QStringLiteral("username");
+const QString ProjectsKey = QStringLiteral("projects");
+const QString SubprojectsKey = QStringLiteral("subprojects");
+const QString WorkpackagesKey = QStringLiteral("workpackages");
+const QString TexteKey = QStringLiteral("texte");
+const QString BookingStartBackgroundColorKey = QStringLiteral("bookingStartBackgroundColor");
+const QString BookingEndBackgroundColorKey = QStringLiteral("bookingEndBackgroundColor");
+const QString BookingOtherBackgroundColorKey = QStringLiteral("bookingOtherBackgroundColor");
+const QString TimeAssignmentBackgroundColorKey = QStringLiteral("timeAssignmentBackgroundColor");
+const QString LastUpdateCheckKey = QStringLiteral("lastUpdateCheck");
+const QString ReleasesUrlKey = QStringLiteral("releasesUrl");
+
+const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
+const QString DefaultBookingStartBackgroundColor =
+    QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #7FFF7F, stop:1 #6FBF6F)");
+const QString DefaultBookingEndBackgroundColor =
+    QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #FF7F7F, stop:1 #BF6F6F)");
+const QString DefaultBookingOtherBackgroundColor =
+    QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #FFFF7F, stop:1 #BFBF6F)");
+const QString DefaultTimeAssignmentBackgroundColor =
+    QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #7FFFFF, stop:1 #6FBFBF)");
+
+} // namespace
+
+HorolanSettings::HorolanSettings(QObject *parent) : QSettings(parent) {}
+
+HorolanSettings::HorolanSettings(const QString &organization, const QString &application, QObject *parent)
+    : QSettings(organization, application, parent)
+{
+}
+
+HorolanSettings::HorolanSettings(Scope scope, const QString &organization, const QString &application, QObject *parent)
+    : QSettings(scope, organization, application, parent)
+{
+}
+
+HorolanSettings::HorolanSettings(Format format, Scope scope, const QString &organization, const QString &application,
+                                 QObject *parent)
+    : QSettings(format, scope, organization, application, parent)
+{
+}
+
+HorolanSettings::HorolanSettings(const QString &fileName, Format format, QObject *parent)
+    : QSettings(fileName, format, parent)
+{
+}
+
+QLocale::Language HorolanSettings::language() const
+{
+    bool ok = false;
+    const int language = value(LanguageKey).toInt(&ok);
+    if (!ok || language < 0 || language > QLocale::LastLanguage)
+        return QLocale::AnyLanguage;
+    return QLocale::Language(language);
+}
+
+void HorolanSettings::setLanguage(QLocale::Language language)
+{
+    setValue(LanguageKey, int(language));
+}
+
+QString HorolanSettings::url() const
+{
+    return value(UrlKey, DefaultUrl).toString();
+}
+
+void HorolanSettings::setUrl(const QString &url)
+{
+    setValue(UrlKey, url);
+}
+
+QString HorolanSettings::username() const
+{
+    return value(UsernameKey).toString();
+}
+
+void HorolanSettings::setUsername(const QString &username)
+{
+    setValue(UsernameKey, username);
+}
+
+QString HorolanSettings::password() const
+{
+    // Reading may move a plain entry to protected form; the store itself is the only state.
+    return PasswordProtection::read(const_cast<HorolanSettings &>(*this));
+}
+
+void HorolanSettings::setPassword(const QString &password)
+{
+    PasswordProtection::write(*this, password);
+}
+
+QStringList HorolanSettings::projects() const
+{
+    return value(ProjectsKey).toStringList();
+}
+
+void HorolanSettings::setProjects(const QStringList &projects)
+{
+    setValue(ProjectsKey, projects);
+}
+
+void HorolanSettings::prependProject(const QString &project)
+{
+    prependItem(ProjectsKey, project);
+}
+
+QStringList HorolanSettings::subprojects() const
+{
+    return value(SubprojectsKey).toStringList();
+}
+
+void HorolanSettings::setSubprojects(const QStringList &subprojects)
+{
+    setValue(SubprojectsKey, subprojects);
+}
+
+void HorolanSettings::prependSubproject(const QString &subproject)
+{
+    prependItem(SubprojectsKey, subproject);
+}
+
+QStringList HorolanSettings::workpackages() const
+{
+    return value(WorkpackagesKey).toStringList();
+}
+
+void HorolanSettings::setWorkpackages(const QStringList &workpackages)
+{
+    setValue(WorkpackagesKey, workpackages);
+}
+
+void HorolanSettings::prependWorkpackage(const QString &workpackage)
+{
+    prependItem(WorkpackagesKey, workpackage);
+}
+
+QStringList HorolanSettings::texte() const
+{
+    return value(TexteKey).toStringList();
+}
+
+void HorolanSettings::setTexte(const QStringList &texte)
+{
+    setValue(TexteKey, texte);
+}
+
+void HorolanSettings::prependText(const QString &text)
+{
+    prependItem(TexteKey, text);
+}
+
+QString HorolanSettings::bookingStartBackgroundColor() const
+{
+    return value(BookingStartBackgroundColorKey, DefaultBookingStartBackgroundColor).toString();
+}
+
+void HorolanSettings::setBookingStartBackgroundColor(const QString &color)
+{
+    setValue(BookingStartBackgroundColorKey, color);
+}
+
+QString HorolanSettings::bookingEndBackgroundColor() const
+{
+    return value(BookingEndBackgroundColorKey, DefaultBookingEndBackgroundColor).toString();
+}
+
+void HorolanSettings::setBookingEndBackgroundColor(const QString &color)
+{
+    setValue(BookingEndBackgroundColorKey, color);
+}
+
+QString HorolanSettings::bookingOtherBackgroundColor() const
+{
+    return value(BookingOtherBackgroundColorKey, DefaultBookingOtherBackgroundColor).toString();
+}
+
+void HorolanSettings::setBookingOtherBackgroundColor(const QString &color)
+{
+    setValue(BookingOtherBackgroundColorKey, color);
+}
+
+QString HorolanSettings::timeAssignmentBackgroundColor() const
+{
+    return value(TimeAssignmentBackgroundColorKey, DefaultTimeAssignmentBackgroundColor).toString();
+}
+
+void HorolanSettings::setTimeAssignmentBackgroundColor(const QString &color)
+{
+    setValue(TimeAssignmentBackgroundColorKey, color);
+}
+
+QDate HorolanSettings::lastUpdateCheck() const
+{
+    return value(LastUpdateCheckKey).toDate();
+}
+
+void HorolanSettings::setLastUpdateCheck(const QDate &date)
+{
+    setValue(LastUpdateCheckKey, date);
+}
+
+QString HorolanSettings::releasesUrl() const
+{
+    if (contains(ReleasesUrlKey))
+        return value(ReleasesUrlKey).toString();
+    return QStringLiteral(HOROLAN_RELEASES_URL);
+}
+
+void HorolanSettings::prependItem(const QString &key, const QString &item)
+{
+    if (item.trimmed().isEmpty())
+        return;
+    QStringList items = value(key).toStringList();
+    items.removeAll(item);
+    items.prepend(item);
+    setValue(key, items);
+}

@@ -1,0 +1,171 @@
+#include "startup.h"
+
+#include "authenticationdialog.h"
+#include "eventloopwithstatus.h"
+#include "horolan.h"
+#include "horolansettings.h"
+#include "languageselectiondialog.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTranslator>
+
+static void initResources()
+{
+    Q_INIT_RESOURCE(horolan);
+    Q_INIT_RESOURCE(horolan_translations);
+}
+
+void horolanInitResources()
+{
+    initResources();
+}
+
+namespace {
+
+QString trMain(const char *text)
+{
+    return QCoreApplication::translate("main", text);
+}
+
+void installTranslation(QApplication &app, QTranslator &translator, const QString &baseName, const QString &directory)
+{
+    if (!translator.load(QLocale(), baseName, QStringLiteral("_"), directory)) {
+        qDebug() << "could not load translation" << baseName;
+        return;
+    }
+    if (!app.installTranslator(&translator))
+        qDebug() << "could not install translation" << baseName;
+}
+
+} // namespace
+
+int horolanStartup(QApplication &app)
+{
+    horolanInitResources();
+
+    qSetMessagePattern(QStringLiteral("%{time dd.MM.yyyy HH:mm:ss.zzz} "
+                                      "[%{if-debug}D%{endif}%{if-info}I%{endif}%{if-warning}W%{endif}"
+                                      "%{if-critical}C%{endif}%{if-fatal}F%{endif}] %{function}(): %{message}"));
+
+    QCoreApplication::setOrganizationDomain(QStringLiteral("ostrel-software.example"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+
+    QSplashScreen splash(QPixmap(QStringLiteral(":/horolan/images/splash.png")));
+    splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
+    splash.show();
+
+    HorolanSettings settings(&app);
+
+    if (settings.language() == QLocale::AnyLanguage) {
+        LanguageSelectionDialog dialog(&splash);
+        while (true) {
+            if (dialog.exec() != QDialog::Accepted)
+                return -1;
+            if (dialog.language() != QLocale::AnyLanguage)
+                break;
+            const QString title = trMain(QT_TRANSLATE_NOOP("main", "Invalid language selection!"));
+            QMessageBox::warning(&splash, title,
+                                 title + QStringLiteral("\n\n") +
+                                     trMain(QT_TRANSLATE_NOOP("main", "You did not select a valid language!")));
+        }
+        settings.setLanguage(dialog.language());
+    }
+
+    QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
+
+    QTranslator qtTranslator(&app);
+    installTranslation(app, qtTranslator, QStringLiteral("qt"),
+                       QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+    QTranslator horolanTranslator(&app);
+    installTranslation(app, horolanTranslator, QStringLiteral("horolan"), QStringLiteral(":/horolan/translations"));
+
+    splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading login page...")));
+    Horolan horolan(settings.url(), &app);
+
+    {
+        EventLoopWithStatus loop;
+        QObject::connect(&horolan, &Horolan::loginPageFinished, &loop, &EventLoopWithStatus::quitWithStatus);
+        while (true) {
+            horolan.doLoginPage();
+            loop.exec();
+            if (loop.success())
+                break;
+            const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not access Horolan!"));
+            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+
+            bool ok = false;
+            const QString url =
+                QInputDialog::getText(&splash, trMain(QT_TRANSLATE_NOOP("main", "Base url")),
+                                      trMain(QT_TRANSLATE_NOOP("main", "Please enter the base url to the Horolan:")),
+                                      QLineEdit::Normal, settings.url(), &ok);
+            if (!ok)
+                return -1;
+            settings.setUrl(url);
+            horolan.setUrl(url);
+        }
+    }
+
+    splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Authenticating...")));
+    if (settings.username().isNull() || settings.password().isNull()) {
+        AuthenticationDialog dialog(&splash);
+        if (dialog.exec() != QDialog::Accepted)
+            return -1;
+        settings.setUsername(dialog.username());
+        settings.setPassword(dialog.password());
+    }
+
+    {
+        EventLoopWithStatus loop;
+        QObject::connect(&horolan, &Horolan::loginFinished, &loop, &EventLoopWithStatus::quitWithStatus);
+        while (true) {
+            horolan.doLogin(settings.username(), settings.password());
+            loop.exec();
+            if (loop.success())
+                break;
+            const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not authenticate with Horolan!"));
+            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+
+            AuthenticationDialog dialog(&splash);
+            dialog.setUsername(settings.username());
+            dialog.setPassword(settings.password());
+            if (dialog.exec() != QDialog::Accepted)
+                return -1;
+            settings.setUsername(dialog.username());
+            settings.setPassword(dialog.password());
+        }
+    }
+
+    splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Getting user information...")));
+    Horolan::UserInfo userInfo;
+    {
+        EventLoopWithStatus loop;
+        // Both connections end with the loop, so a later user information request cannot touch the record.
+        QObject::connect(&horolan, &Horolan::userInfoFinished, &loop,
+                         [&userInfo](bool success, const QString &, const Horolan::UserInfo &received) {
+                             if (success)
+                                 userInfo = received;
+                         });
+        QObject::connect(&horolan, &Horolan::userInfoFinished, &loop, &EventLoopWithStatus::quitWithStatus);
+        horolan.doUserInfo();
+        loop.exec();
+        if (!loop.success()) {
+            const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not get user information!"));
+            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+            return -1;
+        }
+    }
+
+    MainWindow window(settings, horolan, userInfo);
+    window.show();
+    splash.finish(&window);
+    return app.exec();
+}
