@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -46,6 +47,7 @@ private slots:
     void frameworkCatalogueLoads();
     void desktopEntryMatchesInstalledFiles();
     void metainfoMatchesDesktopEntryAndVersion();
+    void appstreamAcceptsInstalledTree();
 
 private:
     QTemporaryDir m_destDir;
@@ -197,6 +199,20 @@ void TestInstall::metainfoMatchesDesktopEntryAndVersion()
     const QRegularExpressionMatch match = release.match(metainfo);
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1), QStringLiteral(HOROLAN_VERSION));
+}
+
+// The desktop's view: the metainfo finds its desktop entry and icon in the installed tree.
+void TestInstall::appstreamAcceptsInstalledTree()
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    if (tool.isEmpty())
+        QSKIP("appstreamcli not installed (Debian: appstream)");
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(tool, {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), m_destDir.path()});
+    QVERIFY(validate.waitForFinished(60000));
+    const QByteArray output = validate.readAll();
+    QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0, output.constData());
 }
 
 int main(int argc, char *argv[])
