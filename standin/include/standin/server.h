@@ -40,6 +40,7 @@ struct Options
     int latencyMs = 0;               // added before every answer
     bool demoData = true;            // fill a new database with the demo user and days
     bool quiet = false;              // no request log on stderr
+    bool expiredSessionRedirects = false; // no or expired session: 302 to the login page instead of 401
 };
 
 // A scripted answer for the next request of one operation (queued: one override per request).
@@ -113,6 +114,7 @@ public:
     void setLatency(int ms);
     void setSessionIdleSeconds(int seconds);
     void setCompressReport(bool compress);
+    void setExpiredSessionRedirects(bool redirect);
     void pushOverride(Operation operation, Override answer);
     void clearOverrides();
     void expireSessions(); // every signed-in session ends now
@@ -126,6 +128,7 @@ public:
                 const std::string &email);
     void setPassword(const std::string &username, const std::string &password);
     void setHolidays(int persNr, double entitlement, double remaining);
+    void setCarriedBalance(int persNr, int minutes); // flexitime balance before any month (default 10:30)
     void addProject(const std::string &value, const std::string &label);
     void clearProjects();
     int addBooking(const StoredBooking &booking);       // returns the new number
