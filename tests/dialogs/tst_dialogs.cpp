@@ -1,0 +1,434 @@
+#include "aboutmedialog.h"
+#include "bookingdialog.h"
+#include "horolansettings.h"
+#include "settingsdialog.h"
+#include "testsupport.h"
+#include "timeassignmentdialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+using testsupport::TempSettingsLocation;
+
+namespace {
+
+// Records and answers with OK every message box that opens while it lives.
+class MessageBoxes
+{
+public:
+    MessageBoxes()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isVisible()) {
+                seen.append({box->windowTitle(), box->text()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start();
+    }
+    QList<QPair<QString, QString>> seen;
+
+private:
+    QTimer m_timer;
+};
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    T *widget = parent->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+QStringList items(QComboBox *comboBox)
+{
+    QStringList texts;
+    for (int i = 0; i < comboBox->count(); ++i) {
+        const bool separator =
+            comboBox->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+        texts.append(separator ? QStringLiteral("---") : comboBox->itemText(i));
+    }
+    return texts;
+}
+
+void typeAndEnter(QComboBox *comboBox, const QString &text)
+{
+    comboBox->lineEdit()->clear();
+    QTest::keyClicks(comboBox->lineEdit(), text);
+    QTest::keyClick(comboBox->lineEdit(), Qt::Key_Return);
+}
+
+void save(QDialog &dialog, QDialogButtonBox::StandardButton which = QDialogButtonBox::Save)
+{
+    child<QDialogButtonBox>(&dialog, "buttonBox")->button(which)->click();
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void forms();
+
+    void bookingDefaults();
+    void bookingType();
+
+    void timeAssignmentProjects_data();
+    void timeAssignmentProjects();
+    void timeAssignmentSetProject();
+    void timeAssignmentSuggestions();
+
+    void settingsUnchangedWritesNothing();
+    void settingsLanguage_data();
+    void settingsLanguage();
+    void settingsEmptiedColour();
+    void settingsCancelStoresNothing();
+
+    void aboutMeUserId_data();
+    void aboutMeUserId();
+    void aboutMeReadOnly();
+
+private:
+    TempSettingsLocation m_location;
+};
+
+void TestDialogs::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan"));
+}
+
+void TestDialogs::init()
+{
+    HorolanSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+// Each dialog repeats its window title in a 20-point title label.
+void TestDialogs::forms()
+{
+    HorolanSettings settings;
+    BookingDialog booking;
+    TimeAssignmentDialog timeAssignment({}, settings);
+    SettingsDialog settingsDialog(settings);
+    AboutMeDialog aboutMe(Horolan::UserInfo{});
+    const QList<QPair<QDialog *, QString>> dialogs{{&booking, "Booking"},
+                                                   {&timeAssignment, "Time assignment"},
+                                                   {&settingsDialog, "Settings"},
+                                                   {&aboutMe, "About me"}};
+    for (const auto &dialog : dialogs) {
+        QCOMPARE(dialog.first->windowTitle(), dialog.second);
+        auto *title = child<QLabel>(dialog.first, "labelTitle");
+        QCOMPARE(title->text(), dialog.second);
+        QCOMPARE(title->font().pointSize(), 20);
+        QCOMPARE(dialog.first->maximumHeight(), 0);
+    }
+    QVERIFY(!aboutMe.findChild<QDialogButtonBox *>());
+    QCOMPARE(child<QLabel>(&settingsDialog, "labelLanguage")->text(), QStringLiteral("language"));
+    QCOMPARE(child<QLabel>(&settingsDialog, "labelTimeAssignmentBackgroundColor")->buddy(),
+             child<QLineEdit>(&settingsDialog, "lineEditTimeAssignmentBackgroundColor"));
+}
+
+void TestDialogs::bookingDefaults()
+{
+    BookingDialog dialog;
+    QCOMPARE(dialog.time(), QTime(0, 0, 0));
+    QCOMPARE(dialog.timespan(), QTime(0, 0, 0));
+    QCOMPARE(dialog.type(), QStringLiteral("K"));
+    QCOMPARE(dialog.text(), QString());
+
+    dialog.setTime(QTime(7, 8, 9));
+    dialog.setTimespan(QTime(0, 0, 59));
+    QCOMPARE(dialog.time(), QTime(7, 8, 9));
+    QCOMPARE(dialog.timespan(), QTime(0, 0, 59));
+    QCOMPARE(child<QTimeEdit>(&dialog, "timeEditTime")->text(), QStringLiteral("07:08:09"));
+    QCOMPARE(child<QTimeEdit>(&dialog, "timeEditTimespan")->text(), QStringLiteral("00:00:59"));
+}
+
+void TestDialogs::bookingType()
+{
+    BookingDialog dialog;
+    auto *comboBox = child<QComboBox>(&dialog, "comboBoxType");
+    const QStringList kg{QStringLiteral("K"), QStringLiteral("G")};
+
+    dialog.setType(QStringLiteral("G"));
+    QCOMPARE(dialog.type(), QStringLiteral("G"));
+    dialog.setType(QStringLiteral("Dienstgang"));
+    QCOMPARE(dialog.type(), QStringLiteral("Dienstgang"));
+    QCOMPARE(items(comboBox), kg);
+
+    typeAndEnter(comboBox, QStringLiteral("X"));
+    QCOMPARE(dialog.type(), QStringLiteral("X"));
+    QCOMPARE(items(comboBox), kg);
+}
+
+using ProjectMap = QMap<QString, QString>;
+
+void TestDialogs::timeAssignmentProjects_data()
+{
+    QTest::addColumn<QStringList>("recent");
+    QTest::addColumn<ProjectMap>("projects");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("missing");
+
+    const ProjectMap ab{{"A", "a"}, {"B", "b"}};
+    QTest::newRow("recent B and X") << QStringList{"B", "X"} << ab << QStringList{"b (B)", "---", "a (A)"} << "B"
+                                    << QStringList{"X"};
+    QTest::newRow("no recent list") << QStringList{} << ProjectMap{{"C", "c"}, {"A", "a"}, {"B", "b"}}
+                                    << QStringList{"a (A)", "b (B)", "c (C)"} << "A" << QStringList{};
+    QTest::newRow("recent list all unknown")
+        << QStringList{"X", "Y"} << ab << QStringList{"---", "a (A)", "b (B)"} << "" << QStringList{"X", "Y"};
+    QTest::newRow("recent order kept") << QStringList{"C", "A"} << ProjectMap{{"A", "a"}, {"B", "b"}, {"C", "c"}}
+                                       << QStringList{"c (C)", "a (A)", "---", "b (B)"} << "C" << QStringList{};
+    QTest::newRow("case matters") << QStringList{"b"} << ab << QStringList{"---", "a (A)", "b (B)"} << ""
+                                  << QStringList{"b"};
+    QTest::newRow("no projects at all") << QStringList{} << ProjectMap{} << QStringList{} << "" << QStringList{};
+}
+
+void TestDialogs::timeAssignmentProjects()
+{
+    QFETCH(QStringList, recent);
+    QFETCH(ProjectMap, projects);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, current);
+    QFETCH(QStringList, missing);
+
+    HorolanSettings settings;
+    settings.setProjects(recent);
+    for (const QString &value : missing)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^cannot find project \"" + value + "\"$"));
+
+    TimeAssignmentDialog dialog(projects, settings);
+    auto *comboBox = child<QComboBox>(&dialog, "comboBoxProject");
+    QCOMPARE(items(comboBox), expected);
+    QCOMPARE(comboBox->currentIndex(), expected.isEmpty() ? -1 : 0);
+    QCOMPARE(dialog.project(), current);
+}
+
+void TestDialogs::timeAssignmentSetProject()
+{
+    HorolanSettings settings;
+    settings.setProjects({"B"});
+    TimeAssignmentDialog dialog({{"A", "a"}, {"B", "b"}}, settings);
+    auto *comboBox = child<QComboBox>(&dialog, "comboBoxProject");
+
+    dialog.setProject(QStringLiteral("A"));
+    QCOMPARE(dialog.project(), QStringLiteral("A"));
+    QCOMPARE(comboBox->currentText(), QStringLiteral("a (A)"));
+
+    for (const QString &unknown : {QStringLiteral("Z"), QStringLiteral("a"), QStringLiteral("a (A)")}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^could not find project \"" +
+                                                              QRegularExpression::escape(unknown) + "\"$"));
+        dialog.setProject(unknown);
+        QCOMPARE(dialog.project(), QStringLiteral("A"));
+    }
+}
+
+void TestDialogs::timeAssignmentSuggestions()
+{
+    HorolanSettings settings;
+    settings.setSubprojects({"S1", "S2"});
+    settings.setWorkpackages({"W1"});
+    settings.setTexte({"T1", "T2", "T3"});
+    TimeAssignmentDialog dialog({}, settings);
+    auto *subproject = child<QComboBox>(&dialog, "comboBoxSubproject");
+    auto *workpackage = child<QComboBox>(&dialog, "comboBoxWorkpackage");
+    auto *text = child<QComboBox>(&dialog, "comboBoxText");
+
+    QCOMPARE(dialog.time(), QTime(0, 0, 0));
+    QCOMPARE(dialog.timespan(), QTime(0, 0, 0));
+    QCOMPARE(dialog.subproject(), QString());
+    QCOMPARE(dialog.workpackage(), QString());
+    QCOMPARE(dialog.text(), QString());
+    QCOMPARE(items(subproject), QStringList({"S1", "S2"}));
+    QCOMPARE(items(workpackage), QStringList({"W1"}));
+    QCOMPARE(items(text), QStringList({"T1", "T2", "T3"}));
+
+    dialog.setSubproject(QStringLiteral("S9"));
+    dialog.setWorkpackage(QStringLiteral("W1"));
+    dialog.setText(QStringLiteral("new text"));
+    QCOMPARE(dialog.subproject(), QStringLiteral("S9"));
+    QCOMPARE(dialog.workpackage(), QStringLiteral("W1"));
+    QCOMPARE(dialog.text(), QStringLiteral("new text"));
+    QCOMPARE(items(subproject), QStringList({"S1", "S2"}));
+    QCOMPARE(items(text), QStringList({"T1", "T2", "T3"}));
+
+    typeAndEnter(text, QStringLiteral("typed"));
+    QCOMPARE(dialog.text(), QStringLiteral("typed"));
+    QCOMPARE(items(text), QStringList({"T1", "T2", "T3"}));
+}
+
+void TestDialogs::settingsUnchangedWritesNothing()
+{
+    HorolanSettings settings;
+    MessageBoxes boxes;
+    {
+        SettingsDialog dialog(settings);
+        save(dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    settings.sync();
+    QCOMPARE(settings.allKeys(), QStringList());
+    QCOMPARE(HorolanSettings().allKeys(), QStringList());
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestDialogs::settingsLanguage_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("choose"); // combo box row, -1 leaves it as opened
+    QTest::addColumn<int>("openedRow");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("English to German") << int(QLocale::English) << 1 << 0 << int(QLocale::German) << true;
+    QTest::newRow("German kept") << int(QLocale::German) << -1 << 1 << int(QLocale::German) << false;
+    QTest::newRow("German to English") << int(QLocale::German) << 0 << 1 << int(QLocale::English) << true;
+    QTest::newRow("unknown stored language") << int(QLocale::French) << -1 << -1 << 0 << true;
+}
+
+void TestDialogs::settingsLanguage()
+{
+    QFETCH(int, stored);
+    QFETCH(int, choose);
+    QFETCH(int, openedRow);
+    QFETCH(int, expected);
+    QFETCH(bool, warned);
+
+    HorolanSettings settings;
+    settings.setLanguage(QLocale::Language(stored));
+    MessageBoxes boxes;
+    SettingsDialog dialog(settings);
+    auto *comboBox = child<QComboBox>(&dialog, "comboBoxLanguage");
+    QCOMPARE(comboBox->currentIndex(), openedRow);
+    QCOMPARE(items(comboBox), QStringList({"English", "German"}));
+    if (choose >= 0)
+        comboBox->setCurrentIndex(choose);
+    save(dialog);
+
+    QCOMPARE(int(settings.language()), expected);
+    QVERIFY(settings.contains(QStringLiteral("language")));
+    const QList<QPair<QString, QString>> restart{
+        {QStringLiteral("Restart required!"), QStringLiteral("To apply the new language a restart is required!")}};
+    const QList<QPair<QString, QString>> none;
+    QCOMPARE(boxes.seen, warned ? restart : none);
+    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("language")});
+}
+
+void TestDialogs::settingsEmptiedColour()
+{
+    HorolanSettings settings;
+    const QString defaultEnd = settings.bookingEndBackgroundColor();
+    SettingsDialog dialog(settings);
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEditBookingEndBackgroundColor")->text(), defaultEnd);
+    child<QLineEdit>(&dialog, "lineEditBookingEndBackgroundColor")->clear();
+    child<QLineEdit>(&dialog, "lineEditTimeAssignmentBackgroundColor")->setText(QStringLiteral(" red "));
+    save(dialog);
+
+    QCOMPARE(settings.allKeys(), QStringList({"bookingEndBackgroundColor", "timeAssignmentBackgroundColor"}));
+    QCOMPARE(settings.value(QStringLiteral("bookingEndBackgroundColor")).toString(), QString(""));
+    QCOMPARE(settings.bookingEndBackgroundColor(), QString(""));
+    QCOMPARE(settings.timeAssignmentBackgroundColor(), QStringLiteral(" red "));
+
+    // Reopened, the empty value stands; the other fields still show the defaults.
+    SettingsDialog again(settings);
+    QCOMPARE(child<QLineEdit>(&again, "lineEditBookingEndBackgroundColor")->text(), QString());
+    QCOMPARE(child<QLineEdit>(&again, "lineEditBookingStartBackgroundColor")->text(),
+             settings.bookingStartBackgroundColor());
+}
+
+void TestDialogs::settingsCancelStoresNothing()
+{
+    HorolanSettings settings;
+    MessageBoxes boxes;
+    SettingsDialog dialog(settings);
+    child<QComboBox>(&dialog, "comboBoxLanguage")->setCurrentIndex(1);
+    child<QLineEdit>(&dialog, "lineEditBookingStartBackgroundColor")->setText(QStringLiteral("blue"));
+    save(dialog, QDialogButtonBox::Cancel);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    SettingsDialog escaped(settings);
+    escaped.show();
+    child<QLineEdit>(&escaped, "lineEditBookingOtherBackgroundColor")->setText(QStringLiteral("blue"));
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    QVERIFY(!escaped.isVisible());
+
+    QCOMPARE(settings.allKeys(), QStringList());
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestDialogs::aboutMeUserId_data()
+{
+    QTest::addColumn<int>("userId");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("ordinary") << 4711 << 4711;
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("largest") << 16777215 << 16777215;
+    QTest::newRow("above range") << 16777216 << 16777215;
+    QTest::newRow("far above range") << 2147483647 << 16777215;
+    QTest::newRow("negative") << -5 << 0;
+}
+
+void TestDialogs::aboutMeUserId()
+{
+    QFETCH(int, userId);
+    QFETCH(int, shown);
+    Horolan::UserInfo userInfo;
+    userInfo.userId = userId;
+    AboutMeDialog dialog(userInfo);
+    QCOMPARE(child<QSpinBox>(&dialog, "spinBoxUserId")->value(), shown);
+}
+
+void TestDialogs::aboutMeReadOnly()
+{
+    Horolan::UserInfo userInfo;
+    userInfo.userId = 4711;
+    userInfo.email = QStringLiteral("demo@example.org");
+    userInfo.longUsername = QStringLiteral("Demo User");
+    userInfo.text = QString();
+    userInfo.username = QStringLiteral("demo");
+    AboutMeDialog dialog(userInfo);
+    dialog.show();
+
+    const QList<QPair<const char *, QString>> fields{{"lineEditEmail", "demo@example.org"},
+                                                     {"lineEditLongUsername", "Demo User"},
+                                                     {"lineEditText", ""},
+                                                     {"lineEditUsername", "demo"}};
+    for (const auto &field : fields) {
+        auto *lineEdit = child<QLineEdit>(&dialog, field.first);
+        QVERIFY(lineEdit->isReadOnly());
+        QTest::keyClicks(lineEdit, QStringLiteral("xy"));
+        QTest::keyClick(lineEdit, Qt::Key_Backspace);
+        QCOMPARE(lineEdit->text(), field.second);
+    }
+    auto *spinBox = child<QSpinBox>(&dialog, "spinBoxUserId");
+    QVERIFY(spinBox->isReadOnly());
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    QTest::keyClicks(spinBox, QStringLiteral("9"));
+    QCOMPARE(spinBox->value(), 4711);
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
