@@ -1,0 +1,598 @@
+// The settings store: defaults of a fresh profile, the recent-values rule, conversions, and the password
+// that is kept only in protected form.
+
+#include <horolansettings.h>
+#include <passwordstore.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// Distinctive, with characters that a careless encoding would keep readable.
+const QString Password = QStringLiteral("Zebra-Quartz-9731!\u00e4");
+
+// A credential store fake: answers at once, after a delay, or never; holds its value in memory.
+class FakeCredentialStore : public WaitingPasswordStore
+{
+public:
+    struct Backend
+    {
+        bool available = true;
+        int answerAfterMs = 0; // -1: never
+        bool hasValue = false;
+        QString value;
+        int calls = 0;
+    };
+
+    explicit FakeCredentialStore(Backend &backend) : m_backend(backend) {}
+
+protected:
+    void start(Operation operation, const QString &password, int ticket) override
+    {
+        ++m_backend.calls;
+        if (m_backend.answerAfterMs < 0)
+            return;
+        Status status = Status::Unavailable;
+        QString answer;
+        if (m_backend.available) {
+            switch (operation) {
+            case Operation::Read:
+                status = m_backend.hasValue ? Status::Ok : Status::NotFound;
+                answer = m_backend.value;
+                break;
+            case Operation::Write:
+                m_backend.hasValue = true;
+                m_backend.value = password;
+                status = Status::Ok;
+                break;
+            case Operation::Remove:
+                status = m_backend.hasValue ? Status::Ok : Status::NotFound;
+                m_backend.hasValue = false;
+                break;
+            }
+        }
+        if (m_backend.answerAfterMs == 0)
+            finish(ticket, status, answer);
+        else
+            QTimer::singleShot(m_backend.answerAfterMs, this, [=]() { finish(ticket, status, answer); });
+    }
+
+private:
+    Backend &m_backend;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshProfileDefaults();
+    void valuesPersistAcrossInstances();
+    void forwardingConstructorUsesGivenFile();
+    void prependItem_data();
+    void prependItem();
+    void blankPrependLeavesListUntouched();
+    void emptyColourStaysEmpty();
+    void languageConversion_data();
+    void languageConversion();
+    void lastUpdateCheck();
+    void releasesUrl();
+
+    void passwordNeverInClear();
+    void plainPasswordIsMigrated();
+    void protectedPasswordWinsOverPlainEntry();
+    void emptyPasswordIsPresent();
+    void keyFileIsOwnerOnly();
+    void lostKeyOrTamperedCiphertextReadsAbsent();
+    void keychainWithoutSessionBusFailsFast();
+    void credentialStoreKeepsPasswordOutOfSettings();
+    void newestValueWinsAfterCredentialStoreOutage();
+    void watchdogEndsSilentCredentialStore();
+    void lateAnswerIsIgnored();
+
+private:
+    void useFake(FakeCredentialStore::Backend &backend, int timeoutMs = 60000);
+
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    QString m_keyFile;
+};
+
+void TestSettings::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan"));
+}
+
+void TestSettings::init()
+{
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+    m_keyFile = QDir(m_location->path()).filePath(QStringLiteral("data/horolan/password.key"));
+    PasswordProtection::setCredentialStoreFactory({});
+    PasswordProtection::setKeyFile(m_keyFile);
+}
+
+void TestSettings::cleanup()
+{
+    PasswordProtection::resetToDefaults();
+    m_location.reset();
+}
+
+void TestSettings::useFake(FakeCredentialStore::Backend &backend, int timeoutMs)
+{
+    PasswordProtection::setCredentialStoreFactory([&backend, timeoutMs]() {
+        auto store = std::make_unique<FakeCredentialStore>(backend);
+        store->setTimeout(timeoutMs);
+        return store;
+    });
+}
+
+void TestSettings::freshProfileDefaults()
+{
+    HorolanSettings settings;
+    QCOMPARE(settings.language(), QLocale::AnyLanguage);
+    QCOMPARE(settings.url(), QStringLiteral("http://localhost:8080/evoApps/"));
+    QVERIFY(settings.username().isNull());
+    QVERIFY(settings.password().isNull());
+    QVERIFY(settings.projects().isEmpty());
+    QVERIFY(settings.subprojects().isEmpty());
+    QVERIFY(settings.workpackages().isEmpty());
+    QVERIFY(settings.texte().isEmpty());
+    QCOMPARE(settings.bookingStartBackgroundColor(),
+             QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #7FFF7F, stop:1 #6FBF6F)"));
+    QCOMPARE(settings.bookingEndBackgroundColor(),
+             QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #FF7F7F, stop:1 #BF6F6F)"));
+    QCOMPARE(settings.bookingOtherBackgroundColor(),
+             QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #FFFF7F, stop:1 #BFBF6F)"));
+    QCOMPARE(settings.timeAssignmentBackgroundColor(),
+             QStringLiteral("qlineargradient( x1:0 y1:0, x2:0 y2:1, stop:0 #7FFFFF, stop:1 #6FBFBF)"));
+    QVERIFY(!settings.lastUpdateCheck().isValid());
+    // Reading must not write anything.
+    QVERIFY(settings.allKeys().isEmpty());
+}
+
+void TestSettings::valuesPersistAcrossInstances()
+{
+    {
+        HorolanSettings settings;
+        settings.setLanguage(QLocale::German);
+        settings.setUrl(QStringLiteral("http://127.0.0.1:9/evoApps/"));
+        settings.setUsername(QStringLiteral(" demo "));
+        settings.setPassword(Password);
+        settings.setProjects({QStringLiteral("P1"), QStringLiteral("P2")});
+        settings.setTexte({QStringLiteral("only one")});
+        settings.setTimeAssignmentBackgroundColor(QStringLiteral("#123456"));
+        settings.setLastUpdateCheck(QDate(2024, 2, 29));
+    }
+    HorolanSettings settings;
+    QCOMPARE(settings.language(), QLocale::German);
+    QCOMPARE(settings.value(QStringLiteral("language")).toInt(), 42);
+    QCOMPARE(settings.url(), QStringLiteral("http://127.0.0.1:9/evoApps/"));
+    QCOMPARE(settings.username(), QStringLiteral(" demo "));
+    QCOMPARE(settings.password(), Password);
+    QCOMPARE(settings.projects(), QStringList({QStringLiteral("P1"), QStringLiteral("P2")}));
+    QCOMPARE(settings.texte(), QStringList({QStringLiteral("only one")}));
+    QCOMPARE(settings.timeAssignmentBackgroundColor(), QStringLiteral("#123456"));
+    QCOMPARE(settings.lastUpdateCheck(), QDate(2024, 2, 29));
+}
+
+void TestSettings::forwardingConstructorUsesGivenFile()
+{
+    const QString path = QDir(m_location->path()).filePath(QStringLiteral("explicit.ini"));
+    {
+        HorolanSettings settings(path, QSettings::IniFormat);
+        settings.setUrl(QStringLiteral("http://example.invalid/evoApps/"));
+    }
+    QVERIFY(fileBytes(path).contains("example.invalid"));
+    QVERIFY(HorolanSettings().url() != QStringLiteral("http://example.invalid/evoApps/"));
+    QCOMPARE(HorolanSettings(path, QSettings::IniFormat).url(), QStringLiteral("http://example.invalid/evoApps/"));
+}
+
+void TestSettings::prependItem_data()
+{
+    QTest::addColumn<QStringList>("initial");
+    QTest::addColumn<QStringList>("prepended");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("A, B, A gives A, B") << QStringList() << QStringList({"A", "B", "A"}) << QStringList({"A", "B"});
+    QTest::newRow("moves to the front") << QStringList({"A", "B", "C"}) << QStringList({"C"})
+                                        << QStringList({"C", "A", "B"});
+    QTest::newRow("removes every duplicate")
+        << QStringList({"A", "B", "A"}) << QStringList({"A"}) << QStringList({"A", "B"});
+    QTest::newRow("empty ignored") << QStringList({"A"}) << QStringList({""}) << QStringList({"A"});
+    QTest::newRow("blank ignored") << QStringList({"A"}) << QStringList({"  \t "}) << QStringList({"A"});
+    QTest::newRow("leading space kept separately")
+        << QStringList({"A"}) << QStringList({" A"}) << QStringList({" A", "A"});
+    QTest::newRow("case-sensitive") << QStringList({"a"}) << QStringList({"A"}) << QStringList({"A", "a"});
+    QTest::newRow("no maximum length") << QStringList() << QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+                                       << QStringList({"9", "8", "7", "6", "5", "4", "3", "2", "1"});
+}
+
+void TestSettings::prependItem()
+{
+    QFETCH(QStringList, initial);
+    QFETCH(QStringList, prepended);
+    QFETCH(QStringList, expected);
+
+    using Setter = void (HorolanSettings::*)(const QStringList &);
+    using Prepend = void (HorolanSettings::*)(const QString &);
+    using Getter = QStringList (HorolanSettings::*)() const;
+    const struct
+    {
+        const char *key;
+        Setter set;
+        Prepend prepend;
+        Getter get;
+    } lists[] = {
+        {"projects", &HorolanSettings::setProjects, &HorolanSettings::prependProject, &HorolanSettings::projects},
+        {"subprojects", &HorolanSettings::setSubprojects, &HorolanSettings::prependSubproject,
+         &HorolanSettings::subprojects},
+        {"workpackages", &HorolanSettings::setWorkpackages, &HorolanSettings::prependWorkpackage,
+         &HorolanSettings::workpackages},
+        {"texte", &HorolanSettings::setTexte, &HorolanSettings::prependText, &HorolanSettings::texte},
+    };
+    for (const auto &list : lists) {
+        {
+            HorolanSettings settings;
+            settings.remove(QString());
+            if (!initial.isEmpty())
+                (settings.*list.set)(initial);
+            for (const QString &value : prepended)
+                (settings.*list.prepend)(value);
+        }
+        // A new instance reads what was written, under the key's own name.
+        HorolanSettings settings;
+        QCOMPARE((settings.*list.get)(), expected);
+        QCOMPARE(settings.value(QLatin1String(list.key)).toStringList(), expected);
+    }
+}
+
+void TestSettings::blankPrependLeavesListUntouched()
+{
+    HorolanSettings settings;
+    settings.prependProject(QString());
+    settings.prependSubproject(QStringLiteral(" "));
+    settings.prependWorkpackage(QStringLiteral("\n"));
+    settings.prependText(QStringLiteral(""));
+    QVERIFY(settings.allKeys().isEmpty());
+}
+
+void TestSettings::emptyColourStaysEmpty()
+{
+    HorolanSettings settings;
+    settings.setBookingStartBackgroundColor(QString());
+    settings.setBookingEndBackgroundColor(QString());
+    settings.setBookingOtherBackgroundColor(QString());
+    settings.setTimeAssignmentBackgroundColor(QString());
+    settings.sync();
+
+    HorolanSettings reread;
+    QCOMPARE(reread.bookingStartBackgroundColor(), QString());
+    QCOMPARE(reread.bookingEndBackgroundColor(), QString());
+    QCOMPARE(reread.bookingOtherBackgroundColor(), QString());
+    QCOMPARE(reread.timeAssignmentBackgroundColor(), QString());
+}
+
+void TestSettings::languageConversion_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("English") << QVariant(31) << 31;
+    QTest::newRow("German") << QVariant(42) << 42;
+    QTest::newRow("number as text") << QVariant(QStringLiteral("42")) << 42;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("Deutsch")) << 0;
+    QTest::newRow("negative") << QVariant(-3) << 0;
+    QTest::newRow("beyond the last language") << QVariant(100000) << 0;
+    QTest::newRow("a list") << QVariant(QStringList({"31", "42"})) << 0;
+}
+
+void TestSettings::languageConversion()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    {
+        HorolanSettings settings;
+        settings.setValue(QStringLiteral("language"), stored);
+    }
+    QCOMPARE(int(HorolanSettings().language()), expected);
+}
+
+void TestSettings::lastUpdateCheck()
+{
+    HorolanSettings settings;
+    QVERIFY(!settings.lastUpdateCheck().isValid());
+    settings.setValue(QStringLiteral("lastUpdateCheck"), QStringLiteral("yesterday"));
+    QVERIFY(!settings.lastUpdateCheck().isValid());
+    settings.setLastUpdateCheck(QDate(2023, 12, 31));
+    settings.sync();
+    QCOMPARE(HorolanSettings().lastUpdateCheck(), QDate(2023, 12, 31));
+}
+
+void TestSettings::releasesUrl()
+{
+    HorolanSettings settings;
+    const QString builtIn = settings.releasesUrl();
+    QVERIFY(builtIn.startsWith(QStringLiteral("http")));
+    QVERIFY(!settings.contains(QStringLiteral("releasesUrl")));
+    settings.setValue(QStringLiteral("releasesUrl"), QStringLiteral("http://127.0.0.1:1234/releases"));
+    QCOMPARE(settings.releasesUrl(), QStringLiteral("http://127.0.0.1:1234/releases"));
+    settings.remove(QStringLiteral("releasesUrl"));
+    QCOMPARE(settings.releasesUrl(), builtIn);
+}
+
+void TestSettings::passwordNeverInClear()
+{
+    {
+        HorolanSettings settings;
+        settings.setUsername(QStringLiteral("demo"));
+        settings.setPassword(Password);
+    }
+    const QByteArray bytes = fileBytes(m_location->settingsFile());
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.contains("demo"));
+    for (const QByteArray &form : {Password.toUtf8(), Password.toLatin1(), QByteArray("Zebra-Quartz"),
+                                   Password.toUtf8().toBase64(), QUrl::toPercentEncoding(Password)})
+        QVERIFY2(!bytes.contains(form), form.constData());
+
+    HorolanSettings settings;
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QCOMPARE(settings.password(), Password);
+    // Two encryptions of one password differ: the nonce is fresh each time.
+    const QString first = settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString();
+    settings.setPassword(Password);
+    QVERIFY(settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString() != first);
+}
+
+void TestSettings::plainPasswordIsMigrated()
+{
+    {
+        HorolanSettings settings;
+        settings.setValue(QStringLiteral("password"), Password);
+    }
+    QVERIFY(fileBytes(m_location->settingsFile()).contains("Zebra-Quartz"));
+
+    {
+        HorolanSettings settings;
+        QCOMPARE(settings.password(), Password);
+        QVERIFY(!settings.contains(QStringLiteral("password")));
+    }
+    QVERIFY(!fileBytes(m_location->settingsFile()).contains("Zebra-Quartz"));
+    QCOMPARE(HorolanSettings().password(), Password);
+
+    // setPassword removes a plain entry too.
+    {
+        HorolanSettings settings;
+        settings.setValue(QStringLiteral("password"), QStringLiteral("old plain"));
+        settings.setPassword(QStringLiteral("new"));
+        QVERIFY(!settings.contains(QStringLiteral("password")));
+        QCOMPARE(settings.password(), QStringLiteral("new"));
+    }
+}
+
+void TestSettings::protectedPasswordWinsOverPlainEntry()
+{
+    HorolanSettings settings;
+    settings.setPassword(Password);
+    settings.setValue(QStringLiteral("password"), QStringLiteral("left by an old version"));
+    QCOMPARE(settings.password(), Password);
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+}
+
+void TestSettings::emptyPasswordIsPresent()
+{
+    {
+        HorolanSettings settings;
+        QVERIFY(settings.password().isNull());
+        settings.setPassword(QString());
+    }
+    {
+        HorolanSettings settings;
+        const QString password = settings.password();
+        QVERIFY(!password.isNull());
+        QVERIFY(password.isEmpty());
+    }
+    // An empty plain entry of an earlier installation is present as well.
+    HorolanSettings settings;
+    settings.remove(QLatin1String(SodiumPasswordStore::SettingsKey));
+    settings.setValue(QStringLiteral("password"), QString(""));
+    const QString migrated = settings.password();
+    QVERIFY(!migrated.isNull());
+    QVERIFY(migrated.isEmpty());
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+}
+
+void TestSettings::keyFileIsOwnerOnly()
+{
+    QVERIFY(!QFile::exists(m_keyFile));
+    HorolanSettings().setPassword(Password);
+    QFileInfo key(m_keyFile);
+    QVERIFY(key.exists());
+    QCOMPARE(key.size(), qint64(32));
+#ifdef Q_OS_UNIX
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(m_keyFile).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    // A key file opened up by someone is narrowed again on the next use.
+    QFile::setPermissions(m_keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QCOMPARE(HorolanSettings().password(), Password);
+    QCOMPARE(::stat(QFile::encodeName(m_keyFile).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+#endif
+    // The key stays the same across passwords.
+    const QByteArray keyBytes = fileBytes(m_keyFile);
+    HorolanSettings().setPassword(QStringLiteral("another"));
+    QCOMPARE(fileBytes(m_keyFile), keyBytes);
+}
+
+void TestSettings::lostKeyOrTamperedCiphertextReadsAbsent()
+{
+    HorolanSettings settings;
+    settings.setPassword(Password);
+
+    QTest::ignoreMessage(QtWarningMsg, "cannot decrypt the stored password");
+    QString sealed = settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString();
+    QByteArray raw = QByteArray::fromBase64(sealed.toLatin1());
+    raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 1);
+    settings.setValue(QLatin1String(SodiumPasswordStore::SettingsKey), QString::fromLatin1(raw.toBase64()));
+    QVERIFY(settings.password().isNull());
+
+    settings.setPassword(Password);
+    QVERIFY(QFile::remove(m_keyFile));
+    QTest::ignoreMessage(QtWarningMsg, "cannot decrypt the stored password");
+    QVERIFY(settings.password().isNull());
+
+    // Storing again makes a new key and works.
+    settings.setPassword(QStringLiteral("fresh"));
+    QVERIFY(QFile::exists(m_keyFile));
+    QCOMPARE(settings.password(), QStringLiteral("fresh"));
+}
+
+void TestSettings::keychainWithoutSessionBusFailsFast()
+{
+    if (qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") != QLatin1String("disabled:"))
+        QSKIP("needs DBUS_SESSION_BUS_ADDRESS=disabled: (set by ctest)");
+
+    KeychainPasswordStore store(QStringLiteral("ostrel-software/horolan-test"), QStringLiteral("password"));
+    store.setTimeout(60000);
+    QString password;
+    QCOMPARE(store.read(&password), PasswordStore::Status::Unavailable);
+    QCOMPARE(store.write(Password), PasswordStore::Status::Unavailable);
+    // It answered by itself; the watchdog did not have to end it.
+    QVERIFY(!store.timedOut());
+
+    // Through the settings store, with the real credential store: the password lands encrypted.
+    PasswordProtection::setCredentialStoreFactory(&KeychainPasswordStore::forApplication);
+    HorolanSettings settings;
+    settings.setPassword(Password);
+    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QCOMPARE(settings.password(), Password);
+    QVERIFY(!fileBytes(m_location->settingsFile()).contains("Zebra-Quartz"));
+}
+
+void TestSettings::credentialStoreKeepsPasswordOutOfSettings()
+{
+    FakeCredentialStore::Backend backend;
+    useFake(backend);
+    {
+        HorolanSettings settings;
+        settings.setValue(QStringLiteral("password"), Password);
+        QCOMPARE(settings.password(), Password);
+    }
+    QVERIFY(backend.hasValue);
+    QCOMPARE(backend.value, Password);
+    HorolanSettings settings;
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!QFile::exists(m_keyFile));
+    QCOMPARE(settings.password(), Password);
+
+    settings.setPassword(QString());
+    QVERIFY(backend.hasValue);
+    QVERIFY(!settings.password().isNull());
+    QVERIFY(settings.password().isEmpty());
+}
+
+void TestSettings::newestValueWinsAfterCredentialStoreOutage()
+{
+    FakeCredentialStore::Backend backend;
+    useFake(backend);
+    HorolanSettings settings;
+    settings.setPassword(QStringLiteral("first"));
+    QCOMPARE(backend.value, QStringLiteral("first"));
+
+    // The keyring is away while the user types a new password: it goes to the encrypted fallback.
+    backend.available = false;
+    settings.setPassword(QStringLiteral("second"));
+    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QCOMPARE(settings.password(), QStringLiteral("second"));
+
+    // Back again, the keyring still holds the older value; the newer one must be read.
+    backend.available = true;
+    QCOMPARE(settings.password(), QStringLiteral("second"));
+
+    // Writing while the keyring answers moves the value there and drops the fallback.
+    settings.setPassword(QStringLiteral("third"));
+    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QCOMPARE(backend.value, QStringLiteral("third"));
+    QCOMPARE(settings.password(), QStringLiteral("third"));
+}
+
+void TestSettings::watchdogEndsSilentCredentialStore()
+{
+    {
+        FakeCredentialStore::Backend silent;
+        silent.answerAfterMs = -1;
+        FakeCredentialStore store(silent);
+        store.setTimeout(200);
+        QString password;
+        QTest::ignoreMessage(QtWarningMsg, "credential store did not answer within 200 ms");
+        QCOMPARE(store.read(&password), PasswordStore::Status::Unavailable);
+        QVERIFY(store.timedOut());
+        QVERIFY(password.isNull());
+    }
+
+    // Through the settings store: one wait, then the fallback for the rest of the run.
+    FakeCredentialStore::Backend silent;
+    silent.answerAfterMs = -1;
+    useFake(silent, 200);
+    HorolanSettings settings;
+    QTest::ignoreMessage(QtWarningMsg, "credential store did not answer within 200 ms");
+    settings.setPassword(Password);
+    QCOMPARE(silent.calls, 1);
+    QCOMPARE(settings.password(), Password);
+    settings.setUsername(QStringLiteral("demo"));
+    QCOMPARE(settings.password(), Password);
+    QCOMPARE(silent.calls, 1);
+}
+
+void TestSettings::lateAnswerIsIgnored()
+{
+    FakeCredentialStore::Backend slow;
+    slow.answerAfterMs = 300;
+    slow.hasValue = true;
+    slow.value = QStringLiteral("late");
+    FakeCredentialStore store(slow);
+    store.setTimeout(50);
+    QString password;
+    QTest::ignoreMessage(QtWarningMsg, "credential store did not answer within 50 ms");
+    QCOMPARE(store.read(&password), PasswordStore::Status::Unavailable);
+
+    // The next call gets its own answer, not the late one of the abandoned call.
+    slow.answerAfterMs = 0;
+    slow.hasValue = false;
+    QCOMPARE(store.read(&password), PasswordStore::Status::NotFound);
+    QTest::qWait(400);
+    slow.hasValue = true;
+    slow.value = QStringLiteral("current");
+    QCOMPARE(store.read(&password), PasswordStore::Status::Ok);
+    QCOMPARE(password, QStringLiteral("current"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
