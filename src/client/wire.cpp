@@ -92,13 +92,27 @@ int encodeTime(const QTime &time)
         .toInt();
 }
 
+// The definition is the text pattern; the arithmetic is the same for the usual digit counts and far cheaper
+// than the pattern parser, which stays for everything else.
 QDate decodeDate(int number)
 {
+    if (number >= 10000000 && number <= 99999999) {
+        const int year = number / 10000;
+        const int month = number / 100 % 100;
+        const int day = number % 100;
+        return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
+    }
     return QDate::fromString(QString::number(number), QStringLiteral("yyyyMMdd"));
 }
 
 QTime decodeTime(int number)
 {
+    if (number >= 0 && number <= 999999) {
+        const int hour = number / 10000;
+        const int minute = number / 100 % 100;
+        const int second = number % 100;
+        return QTime::isValid(hour, minute, second) ? QTime(hour, minute, second) : QTime();
+    }
     return QTime::fromString(QString::number(number).rightJustified(6, QLatin1Char('0')), QStringLiteral("HHmmss"));
 }
 

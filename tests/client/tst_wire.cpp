@@ -17,6 +17,7 @@ private slots:
     void decodeTime();
     void decodeDate_data();
     void decodeDate();
+    void decodeAgreesWithPatterns();
     void encodeTimeAndDate_data();
     void encodeTimeAndDate();
     void formEncode_data();
@@ -92,6 +93,27 @@ void TestWire::decodeDate()
     QCOMPARE(date.isValid(), expected.isValid());
     if (expected.isValid())
         QCOMPARE(date, expected);
+}
+
+// The decoders take a shortcut for the usual digit counts; it must read exactly as the text patterns do.
+void TestWire::decodeAgreesWithPatterns()
+{
+    for (int number = -20; number <= 1000100; number += (number < 1000 || number > 999000) ? 1 : 37) {
+        const QTime pattern =
+            QTime::fromString(QString::number(number).rightJustified(6, QLatin1Char('0')), QStringLiteral("HHmmss"));
+        const QTime decoded = wire::decodeTime(number);
+        QVERIFY2(decoded.isValid() == pattern.isValid() && (!pattern.isValid() || decoded == pattern),
+                 qPrintable(QString::number(number)));
+    }
+    for (const int year : {0, 999, 1000, 1582, 2000, 2017, 2024, 9999}) {
+        for (int monthDay = 0; monthDay <= 1300; ++monthDay) {
+            const int number = year * 10000 + monthDay;
+            const QDate pattern = QDate::fromString(QString::number(number), QStringLiteral("yyyyMMdd"));
+            const QDate decoded = wire::decodeDate(number);
+            QVERIFY2(decoded.isValid() == pattern.isValid() && (!pattern.isValid() || decoded == pattern),
+                     qPrintable(QString::number(number)));
+        }
+    }
 }
 
 void TestWire::encodeTimeAndDate_data()
