@@ -75,7 +75,6 @@ void UpdateDialog::finished()
     m_url = QUrl(release.value(QStringLiteral("html_url")).toString());
     ui->labelDescription->setText(release.value(QStringLiteral("body")).toString());
     show();
-    raise();
 }
 
 void UpdateDialog::submit()

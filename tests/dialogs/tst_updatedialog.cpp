@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -155,6 +156,7 @@ private slots:
     void closing();
     void releasePage_data();
     void releasePage();
+    void standinReleases();
 
 private:
     // Creates the dialog and waits until its request has been answered and evaluated.
@@ -165,6 +167,7 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     QWidget *m_window = nullptr;
     UrlHandlers *m_handlers = nullptr;
+    HorolanSettings *m_settings = nullptr; // the dialog keeps a reference
 };
 
 void TestUpdateDialog::initTestCase()
@@ -172,6 +175,7 @@ void TestUpdateDialog::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    qRegisterMetaType<QNetworkReply *>();
 }
 
 void TestUpdateDialog::init()
@@ -181,6 +185,7 @@ void TestUpdateDialog::init()
     m_manager = new QNetworkAccessManager;
     m_window = new QWidget;
     m_handlers = new UrlHandlers;
+    m_settings = new HorolanSettings;
     HorolanSettings().setValue(QStringLiteral("releasesUrl"), m_server->url());
 }
 
@@ -188,6 +193,7 @@ void TestUpdateDialog::cleanup()
 {
     delete m_window;
     delete m_handlers;
+    delete m_settings;
     delete m_manager;
     delete m_server;
 }
@@ -195,9 +201,8 @@ void TestUpdateDialog::cleanup()
 QPointer<UpdateDialog> TestUpdateDialog::check(const QByteArray &body, int status)
 {
     m_server->setAnswer(status, body);
-    HorolanSettings settings;
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
-    QPointer<UpdateDialog> dialog = new UpdateDialog(settings, m_manager, m_window);
+    QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
     [&]() { QVERIFY(answered.wait(5000)); }();
     // Lets a scheduled deletion happen.
     QTest::qWait(20);
@@ -419,6 +424,27 @@ void TestUpdateDialog::releasePage()
                                                        QStringLiteral("Could not open default webbrowser!")}};
         QCOMPARE(boxes.seen, expected);
     }
+}
+
+// The stand-in's release list, as the demo program serves it.
+void TestUpdateDialog::standinReleases()
+{
+    testsupport::Standin standin;
+    standin->setReleases({{"1.2", "https://example.org/1.2", "Release 1.2"},
+                          {"1.3-beta", "https://example.org/1.3-beta", "Release 1.3 beta"}});
+    m_settings->setValue(QStringLiteral("releasesUrl"),
+                         QStringLiteral("http://127.0.0.1:%1/releases").arg(standin->port()));
+
+    QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
+    const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
+    QVERIFY(answered.wait(5000));
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->text(), QStringLiteral("Release 1.3 beta"));
+    const auto requests = standin->received(standin::Operation::Releases);
+    QCOMPARE(int(requests.size()), 1);
+    QCOMPARE(requests.front().method, std::string("GET"));
+    QCOMPARE(requests.front().headers.count("Authorization"), size_t(0));
+    QCOMPARE(requests.front().headers.count("Cookie"), size_t(0));
 }
 
 QTEST_MAIN(TestUpdateDialog)
