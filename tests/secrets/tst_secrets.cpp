@@ -17,6 +17,7 @@
 #include <QNetworkCookieJar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -351,7 +352,10 @@ void SecretsTest::startupSequence()
         const bool loaded = !server.received(standin::Operation::GetBookings).empty() &&
                             !server.received(standin::Operation::GetTimeAssignments).empty() &&
                             !server.received(standin::Operation::ReportDocument).empty();
-        if (window && !windowClosed && (loaded || clock.elapsed() > 20000)) {
+        // Close only from the application's own loop: a close while the splash screen still waits for the
+        // window to appear would come before exec() and leave it running.
+        const bool inApplicationLoop = QThread::currentThread()->loopLevel() >= 1;
+        if (window && inApplicationLoop && !windowClosed && (loaded || clock.elapsed() > 20000)) {
             if (auto *client = qApp->findChild<Horolan *>())
                 addJarCookies(&secrets, *client);
             windowClosed = true;
