@@ -84,7 +84,7 @@ set(CPACK_PACKAGE_VENDOR "ostrel-software")
 set(CPACK_PACKAGE_CONTACT "ostrel-software <horolan@ostrel-software.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostrel-software.example/horolan/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client for the evoApps time recording server")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Horolan signs in to an evoApps server with the user's web credentials and works on one day at a time: "
     "clocking in and out, switching between projects, posting working time to projects, subprojects and work "
     "packages, and showing the flexitime balance and holidays from the monthly report.")
