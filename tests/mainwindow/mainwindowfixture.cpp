@@ -1,0 +1,213 @@
+#include "mainwindowfixture.h"
+
+#include "bookingstrip.h"
+#include "timeassignmentstrip.h"
+
+#include <QLabel>
+#include <QMutex>
+#include <QTest>
+
+namespace mwtest {
+
+void whenMenu(const QString &choice, QStringList *entries)
+{
+    auto *timer = new QTimer;
+    auto remaining = std::make_shared<int>(2000);
+    QObject::connect(timer, &QTimer::timeout, [timer, remaining, choice, entries]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (menu && menu->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (entries)
+                    *entries << action->text();
+                if (action->text() == choice)
+                    chosen = action;
+            }
+            if (entries && menu->activeAction())
+                *entries << QStringLiteral("(preselected)");
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        } else if (--*remaining < 0) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("whenMenu: no menu appeared");
+        }
+    });
+    timer->start(5);
+}
+
+Fixture::Fixture()
+{
+    standin = std::make_unique<testsupport::Standin>();
+    standin->server().clearEntries();
+    standin->server().clearProjects();
+    standin->server().addProject("P1", "Alpha");
+    standin->server().addProject("P2", "Beta");
+
+    settings = std::make_unique<HorolanSettings>();
+    settings->clear();
+    // Tests that do not look at the update notice keep it away; none of them reaches the internet.
+    settings->setLastUpdateCheck(QDate::currentDate().addDays(1));
+    settings->setValue(QStringLiteral("releasesUrl"),
+                       QStringLiteral("http://127.0.0.1:%1/releases").arg(standin->server().port()));
+
+    horolan = std::make_unique<Horolan>(standin->baseUrl());
+    horolan->setTransferTimeout(10000);
+    boxes = std::make_unique<BoxWatcher>();
+}
+
+Fixture::~Fixture()
+{
+    window.reset();
+    horolan.reset();
+    boxes.reset();
+    standin.reset();
+}
+
+bool Fixture::signIn()
+{
+    bool done = false, ok = false;
+    const auto step = [&](auto signal, auto send) {
+        done = ok = false;
+        auto connection = QObject::connect(horolan.get(), signal, [&](bool success) {
+            done = true;
+            ok = success;
+        });
+        send();
+        (void)QTest::qWaitFor([&]() { return done; }, 10000);
+        QObject::disconnect(connection);
+        return ok;
+    };
+    if (!step(&Horolan::loginPageFinished, [&]() { horolan->doLoginPage(); }))
+        return false;
+    if (!step(&Horolan::loginFinished,
+              [&]() { horolan->doLogin(QString::fromLatin1(standin::DemoUsername), standin::DemoPassword); }))
+        return false;
+    done = ok = false;
+    auto connection = QObject::connect(horolan.get(), &Horolan::userInfoFinished,
+                                       [&](bool success, const QString &, const Horolan::UserInfo &info) {
+                                           done = true;
+                                           ok = success;
+                                           user = info;
+                                       });
+    horolan->doUserInfo();
+    (void)QTest::qWaitFor([&]() { return done; }, 10000);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+void Fixture::createWindow()
+{
+    window = std::make_unique<MainWindow>(*settings, *horolan, user);
+    window->show();
+}
+
+bool Fixture::waitIdle(bool report, int timeoutMs)
+{
+    QAction *refresh = child<QAction>("actionRefresh");
+    QAction *auswertung = child<QAction>("actionAuswertung");
+    return QTest::qWaitFor([&]() { return refresh->isEnabled() && (!report || auswertung->isEnabled()); }, timeoutMs);
+}
+
+int Fixture::bookingStrips() const
+{
+    return child<QWidget>("scrollAreaWidgetContents")->findChildren<BookingStrip *>().size();
+}
+
+int Fixture::timeAssignmentStrips() const
+{
+    return child<QWidget>("scrollAreaWidgetContents")->findChildren<TimeAssignmentStrip *>().size();
+}
+
+QStringList Fixture::timelineLabels() const
+{
+    QStringList texts;
+    for (QLabel *label :
+         child<QWidget>("scrollAreaWidgetContents")->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        texts << label->text();
+    return texts;
+}
+
+int Fixture::today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+}
+
+QDate Fixture::date(int yyyymmdd)
+{
+    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+}
+
+int addBooking(standin::Server &server, int date, int time, const char *type)
+{
+    standin::StoredBooking booking;
+    booking.persNr = standin::DemoPersNr;
+    booking.date = date;
+    booking.time = time;
+    booking.type = type;
+    return server.addBooking(booking);
+}
+
+int addTimeAssignment(standin::Server &server, int date, int time, int timespan, const char *project,
+                      const char *subproject, const char *workpackage, const char *text)
+{
+    standin::StoredTimeAssignment timeAssignment;
+    timeAssignment.persNr = standin::DemoPersNr;
+    timeAssignment.date = date;
+    timeAssignment.time = time;
+    timeAssignment.timespan = timespan;
+    timeAssignment.project = project;
+    timeAssignment.subproject = subproject;
+    timeAssignment.workpackage = workpackage;
+    timeAssignment.text = text;
+    return server.addTimeAssignment(timeAssignment);
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+QMutex logMutex;
+QStringList loggedWarnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg) {
+        QMutexLocker lock(&logMutex);
+        loggedWarnings << message;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+WarningLog::WarningLog()
+{
+    loggedWarnings.clear();
+    previousHandler = qInstallMessageHandler(collectWarnings);
+}
+
+WarningLog::~WarningLog()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+int WarningLog::count(const QString &message) const
+{
+    QMutexLocker lock(&logMutex);
+    return loggedWarnings.count(message);
+}
+
+QStringList WarningLog::messages() const
+{
+    QMutexLocker lock(&logMutex);
+    return loggedWarnings;
+}
+
+} // namespace mwtest

@@ -1,0 +1,163 @@
+#pragma once
+
+// What the main window tests share: a signed-in client against a fresh stand-in, a private settings
+// store, and helpers that answer the window's message boxes, dialogs and menus.
+
+#include "horolan.h"
+#include "horolansettings.h"
+#include "mainwindow.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace mwtest {
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QWidget *parent = nullptr;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every message box as it appears and records it: OK for warnings, the queued answer (else
+// Cancel) for questions. Dialogs of other kinds are left to whenDialog.
+class BoxWatcher : public QObject
+{
+public:
+    BoxWatcher()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxWatcher::poll);
+        m_timer.start(5);
+    }
+
+    QVector<SeenBox> boxes;
+    QList<QMessageBox::StandardButton> questionAnswers;
+
+    int count(const QString &title) const
+    {
+        int n = 0;
+        for (const SeenBox &box : boxes)
+            n += box.title == title;
+        return n;
+    }
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const SeenBox &box : boxes)
+            result << box.title;
+        return result;
+    }
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        SeenBox seen;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.parent = box->parentWidget();
+        seen.buttons = box->standardButtons();
+        if (box->defaultButton())
+            seen.defaultButton = box->standardButton(box->defaultButton());
+        boxes.append(seen);
+        QMessageBox::StandardButton answer = QMessageBox::Ok;
+        if (box->button(QMessageBox::Yes))
+            answer = questionAnswers.isEmpty() ? QMessageBox::Cancel : questionAnswers.takeFirst();
+        if (QAbstractButton *button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    }
+
+    QTimer m_timer;
+};
+
+// Runs `answer` once a modal widget of type T is active (after any message boxes in between).
+template <typename T> void whenDialog(std::function<void(T *)> answer, int timeoutMs = 10000)
+{
+    auto *timer = new QTimer;
+    auto remaining = std::make_shared<int>(timeoutMs / 5);
+    QObject::connect(timer, &QTimer::timeout, [timer, remaining, answer]() {
+        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        } else if (--*remaining < 0) {
+            timer->stop();
+            timer->deleteLater();
+            qWarning("whenDialog: no dialog appeared");
+        }
+    });
+    timer->start(5);
+}
+
+// Answers the next popup menu: records its entries in `entries` and chooses `choice` (empty: closes it
+// without a choice).
+void whenMenu(const QString &choice, QStringList *entries);
+
+// The pieces every test needs, set up afresh for every test function.
+class Fixture
+{
+public:
+    Fixture();
+    ~Fixture();
+
+    // Signs the client in; false (with a warning) when any step fails.
+    bool signIn();
+    void createWindow();
+    // Waits until the day is loaded: the navigation is unlocked and, when `report`, the report held.
+    bool waitIdle(bool report = true, int timeoutMs = 10000);
+
+    template <typename T> T *child(const char *name) const
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+
+    int bookingStrips() const;
+    int timeAssignmentStrips() const;
+    QStringList timelineLabels() const;
+
+    static int today();
+    static QDate date(int yyyymmdd);
+
+    std::unique_ptr<testsupport::Standin> standin;
+    std::unique_ptr<HorolanSettings> settings;
+    std::unique_ptr<Horolan> horolan;
+    Horolan::UserInfo user;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<BoxWatcher> boxes;
+};
+
+// Seeding helpers; times as hhmmss.
+int addBooking(standin::Server &server, int date, int time, const char *type);
+int addTimeAssignment(standin::Server &server, int date, int time, int timespan, const char *project,
+                      const char *subproject = "", const char *workpackage = "", const char *text = "");
+
+// Warnings of the log, for the checks that count diagnostics.
+class WarningLog
+{
+public:
+    WarningLog();
+    ~WarningLog();
+    int count(const QString &message) const;
+    QStringList messages() const;
+};
+
+} // namespace mwtest
