@@ -7,7 +7,10 @@
 
 namespace standin::calendar {
 
-inline bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+inline bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 inline int daysInMonth(int y, int m)
 {
@@ -28,8 +31,14 @@ inline bool validTime(long long t)
     return t >= 0 && t / 10000 < 24 && t / 100 % 100 < 60 && t % 100 < 60;
 }
 
-inline int secondsOf(int hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
-inline int hhmmssOf(int seconds) { return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60; }
+inline int secondsOf(int hhmmss)
+{
+    return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
+}
+inline int hhmmssOf(int seconds)
+{
+    return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60;
+}
 
 // Days since 1970-01-01 (proleptic Gregorian), after H. Hinnant's civil calendar algorithms.
 inline long long dayNumber(int date)

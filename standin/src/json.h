@@ -14,7 +14,15 @@ namespace standin::json {
 class Value
 {
 public:
-    enum class Type { Null, Bool, Number, String, Array, Object };
+    enum class Type
+    {
+        Null,
+        Bool,
+        Number,
+        String,
+        Array,
+        Object
+    };
 
     Value() = default;
     Value(std::nullptr_t) {}

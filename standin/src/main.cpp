@@ -17,14 +17,16 @@ namespace {
 
 std::atomic<bool> quitRequested{false};
 
-void onSignal(int) { quitRequested = true; }
+void onSignal(int)
+{
+    quitRequested = true;
+}
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: horolan-standin [--db FILE] [--port N] [--listen ADDR] [--compress-report]\n"
-                 "                       [--session-idle SECONDS] [--expired-redirect] [--latency MS]\n"
-                 "                       [--releases FILE] [--no-demo-data] [--quiet]\n");
+    std::fprintf(stderr, "usage: horolan-standin [--db FILE] [--port N] [--listen ADDR] [--compress-report]\n"
+                         "                       [--session-idle SECONDS] [--expired-redirect] [--latency MS]\n"
+                         "                       [--releases FILE] [--no-demo-data] [--quiet]\n");
 }
 
 bool number(const char *text, int &out)

@@ -175,11 +175,11 @@ std::string writePdf(const Document &document, bool compress)
     rule(y + 9);
     y -= 14;
     // Each figure line is one text string, the way readers of this report search for them.
-    text(bold, 10, left, y, "Gleitzeit " + formatBalance(month.previousSeconds) + " " +
-                                formatBalance(month.currentSeconds));
+    text(bold, 10, left, y,
+         "Gleitzeit " + formatBalance(month.previousSeconds) + " " + formatBalance(month.currentSeconds));
     y -= 15;
-    text(bold, 10, left, y, "Urlaubsanspruch " + formatDays(document.holidayEntitlement) + " " +
-                                formatDays(document.holidayRemaining));
+    text(bold, 10, left, y,
+         "Urlaubsanspruch " + formatDays(document.holidayEntitlement) + " " + formatDays(document.holidayRemaining));
 
     std::string out;
     if (!failed && HPDF_SaveToStream(pdf) == HPDF_OK) {

@@ -130,9 +130,18 @@ public:
         return n;
 #endif
     }
-    void get_remote_ip_and_port(std::string &ip, int &port) const override { addressOf(true, m_socket, ip, port); }
-    void get_local_ip_and_port(std::string &ip, int &port) const override { addressOf(false, m_socket, ip, port); }
-    socket_t socket() const override { return m_socket; }
+    void get_remote_ip_and_port(std::string &ip, int &port) const override
+    {
+        addressOf(true, m_socket, ip, port);
+    }
+    void get_local_ip_and_port(std::string &ip, int &port) const override
+    {
+        addressOf(false, m_socket, ip, port);
+    }
+    socket_t socket() const override
+    {
+        return m_socket;
+    }
 
     // Waits in short slices so that a stop is noticed at once.
     bool wait(short events, int timeoutMs) const
@@ -267,7 +276,10 @@ const char *nameOf(Operation op)
     return "Unknown";
 }
 
-bool startsWith(const std::string &s, const std::string &prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string &s, const std::string &prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The operations a raw path can name (before the method decides), and the path's variable part.
 std::vector<Operation> candidates(const std::string &path, std::string &variable)
@@ -499,7 +511,12 @@ struct Answer
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
-    enum class Cut { None, DropMidBody, Refuse } cut = Cut::None;
+    enum class Cut
+    {
+        None,
+        DropMidBody,
+        Refuse
+    } cut = Cut::None;
 };
 
 Answer text(int status, const std::string &body)
@@ -572,6 +589,15 @@ struct Server::Impl
         std::string pdf;
     };
     std::deque<std::pair<std::string, Report>> reports;
+    // Qt re-sends a request (up to twice) when the connection closes before any answer. A refusal
+    // therefore also covers identical requests that follow it within half a second, or the client
+    // would never see it.
+    struct Refusal
+    {
+        std::string method, target, body;
+        int remaining = 0;
+        Clock::time_point until;
+    } refusal;
 
     std::unique_ptr<HttpServer> http;
     std::thread thread;
@@ -624,7 +650,10 @@ std::string sessionCookieOf(const httplib::Request &req, std::vector<std::string
     return all.empty() ? std::string() : all.front();
 }
 
-std::string sessionCookie(const std::string &id) { return "JSESSIONID=" + id + "; Path=/evoApps; HttpOnly"; }
+std::string sessionCookie(const std::string &id)
+{
+    return "JSESSIONID=" + id + "; Path=/evoApps; HttpOnly";
+}
 
 json::Value bookingJson(const StoredBooking &b)
 {
@@ -635,7 +664,9 @@ json::Value bookingJson(const StoredBooking &b)
         .set("bookingTime", b.time)
         .set("bookingTimespan", b.timespan)
         .set("bookingType", b.type)
-        .set("bookingTypeText", b.type == "K" ? "Kommen" : b.type == "G" ? "Gehen" : b.type)
+        .set("bookingTypeText", b.type == "K"   ? "Kommen"
+                                : b.type == "G" ? "Gehen"
+                                                : b.type)
         .set("hourCategory", "")
         .set("empfEinh", "")
         .set("bewEinh", "")
@@ -665,34 +696,40 @@ json::Value timeAssignmentJson(const StoredTimeAssignment &t, const std::string 
 }
 
 const Members BookingCreateMembers = {
-    {"persNr", json::Value::Type::Number},        {"bookingDate", json::Value::Type::Number},
-    {"bookingTime", json::Value::Type::Number},   {"bookingTimespan", json::Value::Type::Number},
-    {"bookingType", json::Value::Type::String},   {"hourCategory", json::Value::Type::String},
-    {"empfEinh", json::Value::Type::String},      {"bewEinh", json::Value::Type::String},
+    {"persNr", json::Value::Type::Number},      {"bookingDate", json::Value::Type::Number},
+    {"bookingTime", json::Value::Type::Number}, {"bookingTimespan", json::Value::Type::Number},
+    {"bookingType", json::Value::Type::String}, {"hourCategory", json::Value::Type::String},
+    {"empfEinh", json::Value::Type::String},    {"bewEinh", json::Value::Type::String},
     {"text", json::Value::Type::String},
 };
 
 const Members TimeAssignmentCreateMembers = {
-    {"bookingNr", json::Value::Type::Null},        {"persNr", json::Value::Type::Number},
-    {"bookingDate", json::Value::Type::Number},    {"bookingTime", json::Value::Type::Number},
+    {"bookingNr", json::Value::Type::Null},         {"persNr", json::Value::Type::Number},
+    {"bookingDate", json::Value::Type::Number},     {"bookingTime", json::Value::Type::Number},
     {"bookingTimespan", json::Value::Type::Number}, {"text", json::Value::Type::String},
     {"koWertList", json::Value::Type::Array},
 };
 
 const Members TimeAssignmentUpdateMembers = {
-    {"bookingNr", json::Value::Type::Number},      {"persNr", json::Value::Type::Number},
-    {"bookingDate", json::Value::Type::Number},    {"bookingTime", json::Value::Type::Number},
-    {"bookingTimespan", json::Value::Type::Number}, {"bookingType", json::Value::Type::Null},
-    {"hourCategory", json::Value::Type::Null},     {"bewEinh", json::Value::Type::Null},
-    {"empfEinh", json::Value::Type::Null},         {"einstuf", json::Value::Type::Number},
-    {"text", json::Value::Type::String},           {"koWertList", json::Value::Type::Array},
+    {"bookingNr", json::Value::Type::Number},
+    {"persNr", json::Value::Type::Number},
+    {"bookingDate", json::Value::Type::Number},
+    {"bookingTime", json::Value::Type::Number},
+    {"bookingTimespan", json::Value::Type::Number},
+    {"bookingType", json::Value::Type::Null},
+    {"hourCategory", json::Value::Type::Null},
+    {"bewEinh", json::Value::Type::Null},
+    {"empfEinh", json::Value::Type::Null},
+    {"einstuf", json::Value::Type::Number},
+    {"text", json::Value::Type::String},
+    {"koWertList", json::Value::Type::Array},
 };
 
 bool checkEntryBody(const json::Value &body, Operation op, int urlId, std::string &why)
 {
     bool booking = op == Operation::CreateBooking || op == Operation::UpdateBooking;
     bool update = op == Operation::UpdateBooking || op == Operation::UpdateTimeAssignment;
-    Members members = booking ? BookingCreateMembers
+    Members members = booking  ? BookingCreateMembers
                       : update ? TimeAssignmentUpdateMembers
                                : TimeAssignmentCreateMembers;
     if (booking && update)
@@ -707,8 +744,8 @@ bool checkEntryBody(const json::Value &body, Operation op, int urlId, std::strin
         if (!integerMember(body, "bookingNr", n, why))
             return false;
         if (n != urlId) {
-            why = "bookingNr " + std::to_string(n) + " differs from the number " + std::to_string(urlId) +
-                  " in the URL";
+            why =
+                "bookingNr " + std::to_string(n) + " differs from the number " + std::to_string(urlId) + " in the URL";
             return false;
         }
     }
@@ -840,6 +877,14 @@ Answer Server::Impl::serve(const httplib::Request &req, Operation &op, const std
     std::optional<Override> scripted;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (refusal.remaining > 0 && Clock::now() < refusal.until && refusal.method == req.method &&
+            refusal.target == req.target && refusal.body == req.body) {
+            --refusal.remaining;
+            refusal.until = Clock::now() + std::chrono::milliseconds(500);
+            Answer a;
+            a.cut = Answer::Cut::Refuse;
+            return a;
+        }
         auto it = overrides.find(op);
         if (it != overrides.end() && !it->second.empty()) {
             scripted = it->second.front();
@@ -860,9 +905,11 @@ Answer Server::Impl::serve(const httplib::Request &req, Operation &op, const std
         a.body = scripted->body;
         a.contentType = scripted->contentType;
         a.headers = scripted->headers;
-        if (scripted->refuseConnection)
+        if (scripted->refuseConnection) {
             a.cut = Answer::Cut::Refuse;
-        else if (scripted->dropMidBody)
+            std::lock_guard<std::mutex> lock(mutex);
+            refusal = {req.method, req.target, req.body, 2, Clock::now() + std::chrono::milliseconds(500)};
+        } else if (scripted->dropMidBody)
             a.cut = Answer::Cut::DropMidBody;
         return a;
     }
@@ -897,8 +944,7 @@ Answer Server::Impl::checkRequest(const httplib::Request &req, Operation op, con
     } else {
         if (typeCount)
             return reject("unexpected Content-Type on a request without body");
-        if (!req.body.empty() ||
-            (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0"))
+        if (!req.body.empty() || (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0"))
             return reject("unexpected body on " + req.method);
     }
 
@@ -1113,17 +1159,17 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         if (!user)
             return unauthorised();
         size_t blank = user->fullName.rfind(' ');
-        json::Value u = json::Value::object()
-                            .set("persNr", user->persNr)
-                            .set("email", user->email)
-                            .set("longUsername", user->fullName + " (" + user->username + ")")
-                            .set("text", user->fullName)
-                            .set("username", user->username)
-                            .set("firstName", blank == std::string::npos ? "" : user->fullName.substr(0, blank))
-                            .set("lastName", blank == std::string::npos ? user->fullName
-                                                                        : user->fullName.substr(blank + 1))
-                            .set("locale", "de_DE")
-                            .set("mandant", 1);
+        json::Value u =
+            json::Value::object()
+                .set("persNr", user->persNr)
+                .set("email", user->email)
+                .set("longUsername", user->fullName + " (" + user->username + ")")
+                .set("text", user->fullName)
+                .set("username", user->username)
+                .set("firstName", blank == std::string::npos ? "" : user->fullName.substr(0, blank))
+                .set("lastName", blank == std::string::npos ? user->fullName : user->fullName.substr(blank + 1))
+                .set("locale", "de_DE")
+                .set("mandant", 1);
         return jsonAnswer(json::Value::object().set("evoAppsUser", u).set("success", true));
     }
     case Operation::GetBookings:
@@ -1285,7 +1331,10 @@ Server::Server(Options options) : d(std::make_unique<Impl>())
         std::fprintf(stderr, "standin: cannot open the database %s: %s\n", options.dbPath.c_str(), error.c_str());
 }
 
-Server::~Server() { stop(); }
+Server::~Server()
+{
+    stop();
+}
 
 bool Server::start()
 {
@@ -1343,7 +1392,10 @@ void Server::stop()
     d->http.reset();
 }
 
-int Server::port() const { return d->boundPort; }
+int Server::port() const
+{
+    return d->boundPort;
+}
 
 std::string Server::baseUrl() const
 {
@@ -1355,10 +1407,22 @@ std::string Server::baseUrl() const
     return "http://" + host + ":" + std::to_string(d->boundPort) + "/evoApps/";
 }
 
-void Server::setLatency(int ms) { d->latencyMs = ms; }
-void Server::setSessionIdleSeconds(int seconds) { d->sessionIdleSeconds = seconds; }
-void Server::setCompressReport(bool compress) { d->compressReport = compress; }
-void Server::setExpiredSessionRedirects(bool redirect) { d->expiredSessionRedirects = redirect; }
+void Server::setLatency(int ms)
+{
+    d->latencyMs = ms;
+}
+void Server::setSessionIdleSeconds(int seconds)
+{
+    d->sessionIdleSeconds = seconds;
+}
+void Server::setCompressReport(bool compress)
+{
+    d->compressReport = compress;
+}
+void Server::setExpiredSessionRedirects(bool redirect)
+{
+    d->expiredSessionRedirects = redirect;
+}
 
 void Server::pushOverride(Operation operation, Override answer)
 {
@@ -1372,7 +1436,10 @@ void Server::clearOverrides()
     d->overrides.clear();
 }
 
-void Server::expireSessions() { d->store.removeAllSessions(); }
+void Server::expireSessions()
+{
+    d->store.removeAllSessions();
+}
 
 std::vector<ReceivedRequest> Server::received() const
 {
@@ -1399,8 +1466,8 @@ void Server::clearReceived()
     d->records.clear();
 }
 
-int Server::addUser(const std::string &username, const std::string &password, int persNr,
-                    const std::string &fullName, const std::string &email)
+int Server::addUser(const std::string &username, const std::string &password, int persNr, const std::string &fullName,
+                    const std::string &email)
 {
     return d->store.addUser(username, password, persNr, fullName, email);
 }
@@ -1415,21 +1482,39 @@ void Server::setHolidays(int persNr, double entitlement, double remaining)
     d->store.setHolidays(persNr, entitlement, remaining);
 }
 
-void Server::setCarriedBalance(int persNr, int minutes) { d->store.setCarriedSeconds(persNr, minutes * 60); }
+void Server::setCarriedBalance(int persNr, int minutes)
+{
+    d->store.setCarriedSeconds(persNr, minutes * 60);
+}
 
-void Server::addProject(const std::string &value, const std::string &label) { d->store.addProject(value, label); }
-void Server::clearProjects() { d->store.clearProjects(); }
-int Server::addBooking(const StoredBooking &booking) { return d->store.addBooking(booking); }
+void Server::addProject(const std::string &value, const std::string &label)
+{
+    d->store.addProject(value, label);
+}
+void Server::clearProjects()
+{
+    d->store.clearProjects();
+}
+int Server::addBooking(const StoredBooking &booking)
+{
+    return d->store.addBooking(booking);
+}
 int Server::addTimeAssignment(const StoredTimeAssignment &timeAssignment)
 {
     return d->store.addTimeAssignment(timeAssignment);
 }
-std::vector<StoredBooking> Server::bookings(int persNr) const { return d->store.bookings(persNr); }
+std::vector<StoredBooking> Server::bookings(int persNr) const
+{
+    return d->store.bookings(persNr);
+}
 std::vector<StoredTimeAssignment> Server::timeAssignments(int persNr) const
 {
     return d->store.timeAssignments(persNr);
 }
-void Server::clearEntries() { d->store.clearEntries(); }
+void Server::clearEntries()
+{
+    d->store.clearEntries();
+}
 
 void Server::setReleases(const std::vector<Release> &releases)
 {

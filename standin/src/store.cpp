@@ -60,7 +60,8 @@ public:
     std::string text(int col)
     {
         const unsigned char *t = sqlite3_column_text(m_stmt, col);
-        return t ? std::string(reinterpret_cast<const char *>(t), static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)))
+        return t ? std::string(reinterpret_cast<const char *>(t),
+                               static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)))
                  : std::string();
     }
 
@@ -193,8 +194,8 @@ int Store::addUserLocked(const std::string &username, const std::string &passwor
     return s.run() ? persNr : 0;
 }
 
-int Store::addUser(const std::string &username, const std::string &password, int persNr,
-                   const std::string &fullName, const std::string &email)
+int Store::addUser(const std::string &username, const std::string &password, int persNr, const std::string &fullName,
+                   const std::string &email)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return addUserLocked(username, password, persNr, fullName, email);
@@ -348,7 +349,8 @@ int Store::addBooking(const StoredBooking &b)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     int id = nextNumber();
-    Statement s(m_db, "INSERT INTO bookings (id, persNr, date, time, timespan, type, text) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    Statement s(m_db,
+                "INSERT INTO bookings (id, persNr, date, time, timespan, type, text) VALUES (?, ?, ?, ?, ?, ?, ?)");
     s.bind(1, id).bind(2, b.persNr).bind(3, b.date).bind(4, b.time).bind(5, b.timespan).bind(6, b.type).bind(7, b.text);
     return s.run() ? id : 0;
 }
@@ -356,8 +358,15 @@ int Store::addBooking(const StoredBooking &b)
 bool Store::updateBooking(const StoredBooking &b)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    Statement s(m_db, "UPDATE bookings SET persNr = ?, date = ?, time = ?, timespan = ?, type = ?, text = ? WHERE id = ?");
-    s.bind(1, b.persNr).bind(2, b.date).bind(3, b.time).bind(4, b.timespan).bind(5, b.type).bind(6, b.text).bind(7, b.id);
+    Statement s(m_db,
+                "UPDATE bookings SET persNr = ?, date = ?, time = ?, timespan = ?, type = ?, text = ? WHERE id = ?");
+    s.bind(1, b.persNr)
+        .bind(2, b.date)
+        .bind(3, b.time)
+        .bind(4, b.timespan)
+        .bind(5, b.type)
+        .bind(6, b.text)
+        .bind(7, b.id);
     return s.run() && sqlite3_changes(m_db) == 1;
 }
 
@@ -459,12 +468,9 @@ void Store::fillDemoData()
     {
         const char *project, *subproject, *workpackage, *text;
     };
-    const ProjectRow projectRows[] = {{"P-1000", "Kundenportal"},
-                                      {"P-2000", "Interne Verwaltung"},
-                                      {"P-3100", "Zeiterfassung Wartung"},
-                                      {"P-4200", "Schulung"},
-                                      {"P-5300", "Rechenzentrum Umzug"},
-                                      {"P-2000", "Verwaltung (intern)"}};
+    const ProjectRow projectRows[] = {{"P-1000", "Kundenportal"},          {"P-2000", "Interne Verwaltung"},
+                                      {"P-3100", "Zeiterfassung Wartung"}, {"P-4200", "Schulung"},
+                                      {"P-5300", "Rechenzentrum Umzug"},   {"P-2000", "Verwaltung (intern)"}};
     for (const ProjectRow &p : projectRows)
         addProject(p.value, p.label);
     const Work work[] = {

@@ -86,8 +86,8 @@ private:
     bool exec(const char *sql);
     int nextNumber();
     void fillDemoData();
-    int addUserLocked(const std::string &username, const std::string &password, int persNr,
-                      const std::string &fullName, const std::string &email);
+    int addUserLocked(const std::string &username, const std::string &password, int persNr, const std::string &fullName,
+                      const std::string &email);
 
     std::recursive_mutex m_mutex;
     sqlite3 *m_db = nullptr;

@@ -11,7 +11,8 @@
 namespace standin {
 
 // Every request the server understands, for scripted answers and for the record of what arrived.
-enum class Operation {
+enum class Operation
+{
     LoginPage,            // GET  pages/login.jsp
     Login,                // POST pages/j_spring_security_check
     UserInfo,             // GET  json/evoAppsUserInfoDialogController/load-EvoAppsUserInfoTO
@@ -32,14 +33,14 @@ enum class Operation {
 
 struct Options
 {
-    std::string dbPath;              // SQLite file; created with demo data when new. Empty: in memory.
+    std::string dbPath; // SQLite file; created with demo data when new. Empty: in memory.
     std::string listen = "127.0.0.1";
-    int port = 0;                    // 0 picks a free port
-    bool compressReport = false;     // write the report's content streams compressed
-    int sessionIdleSeconds = 0;      // 0: sessions never expire
-    int latencyMs = 0;               // added before every answer
-    bool demoData = true;            // fill a new database with the demo user and days
-    bool quiet = false;              // no request log on stderr
+    int port = 0;                         // 0 picks a free port
+    bool compressReport = false;          // write the report's content streams compressed
+    int sessionIdleSeconds = 0;           // 0: sessions never expire
+    int latencyMs = 0;                    // added before every answer
+    bool demoData = true;                 // fill a new database with the demo user and days
+    bool quiet = false;                   // no request log on stderr
     bool expiredSessionRedirects = false; // no or expired session: 302 to the login page instead of 401
 };
 
@@ -50,21 +51,22 @@ struct Override
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string contentType = "application/json";
-    int delayMs = 0;             // wait before answering
-    bool dropMidBody = false;    // announce the whole length, send half of the body, close
-    bool neverAnswer = false;    // hold the request until the server stops
-    bool refuseConnection = false; // close the connection without any answer
+    int delayMs = 0;               // wait before answering
+    bool dropMidBody = false;      // announce the whole length, send half of the body, close
+    bool neverAnswer = false;      // hold the request until the server stops
+    bool refuseConnection = false; // close the connection without any answer; identical requests within
+                                   // 0.5 s after it (Qt's automatic re-sends) are refused as well
 };
 
 struct ReceivedRequest
 {
     Operation operation = Operation::Unknown;
     std::string method;
-    std::string path;   // as sent, without the query
-    std::string query;  // raw query text, without "?"
+    std::string path;  // as sent, without the query
+    std::string query; // raw query text, without "?"
     std::multimap<std::string, std::string> headers;
     std::string body;
-    int status = 0;     // what the server answered
+    int status = 0; // what the server answered
 };
 
 struct StoredBooking
@@ -106,8 +108,8 @@ public:
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
-    bool start();      // listens and serves on a thread of its own; false when it cannot bind
-    void stop();       // ends held requests, joins the thread
+    bool start(); // listens and serves on a thread of its own; false when it cannot bind
+    void stop();  // ends held requests, joins the thread
     int port() const;
     std::string baseUrl() const; // "http://127.0.0.1:<port>/evoApps/"
 
@@ -131,7 +133,7 @@ public:
     void setCarriedBalance(int persNr, int minutes); // flexitime balance before any month (default 10:30)
     void addProject(const std::string &value, const std::string &label);
     void clearProjects();
-    int addBooking(const StoredBooking &booking);       // returns the new number
+    int addBooking(const StoredBooking &booking); // returns the new number
     int addTimeAssignment(const StoredTimeAssignment &timeAssignment);
     std::vector<StoredBooking> bookings(int persNr) const;
     std::vector<StoredTimeAssignment> timeAssignments(int persNr) const;
