@@ -120,23 +120,30 @@ QStringList leaksIn(const QByteArray &content, const QString &place, const QVect
 
 QStringList leaksInFiles(const QStringList &roots, const QVector<Secret> &secrets, int *filesSeen)
 {
-    QStringList leaks;
-    QStringList seen;
+    QStringList files;
     for (const QString &root : roots) {
+        if (QFileInfo(root).isFile()) {
+            files.append(root);
+            continue;
+        }
         QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = QFileInfo(it.next()).canonicalFilePath();
-            if (path.isEmpty() || seen.contains(path))
-                continue;
-            seen.append(path);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                leaks.append(QStringLiteral("unreadable file %1").arg(path));
-                continue;
-            }
-            leaks += leaksIn(file.readAll(), path, secrets);
+        while (it.hasNext())
+            files.append(it.next());
+    }
+    QStringList leaks;
+    QStringList seen;
+    for (const QString &found : qAsConst(files)) {
+        const QString path = QFileInfo(found).canonicalFilePath();
+        if (path.isEmpty() || seen.contains(path))
+            continue;
+        seen.append(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            leaks.append(QStringLiteral("unreadable file %1").arg(path));
+            continue;
         }
+        leaks += leaksIn(file.readAll(), path, secrets);
     }
     *filesSeen = seen.size();
     return leaks;
@@ -147,30 +154,56 @@ class PrivateUserFolders
 {
 public:
     PrivateUserFolders()
-        : m_oldHome(qgetenv("HOME")), m_oldTmp(qgetenv("TMPDIR")), m_hadTmp(qEnvironmentVariableIsSet("TMPDIR"))
     {
         QDir(m_root.path()).mkpath(QStringLiteral("home"));
         QDir(m_root.path()).mkpath(QStringLiteral("tmp"));
-        qputenv("HOME", home().toUtf8());
-        qputenv("TMPDIR", temp().toUtf8());
+#ifdef Q_OS_WIN
+        redirect("USERPROFILE", home());
+        redirect("TMP", temp());
+        redirect("TEMP", temp());
+#else
+        redirect("HOME", home());
+        redirect("TMPDIR", temp());
+#endif
     }
     ~PrivateUserFolders()
     {
-        qputenv("HOME", m_oldHome);
-        if (m_hadTmp)
-            qputenv("TMPDIR", m_oldTmp);
-        else
-            qunsetenv("TMPDIR");
+        for (const Saved &saved : qAsConst(m_saved)) {
+            if (saved.wasSet)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
     }
-    bool isValid() const { return m_root.isValid() && QDir::tempPath() == temp(); }
-    QString home() const { return m_root.filePath(QStringLiteral("home")); }
-    QString temp() const { return m_root.filePath(QStringLiteral("tmp")); }
+    bool isValid() const
+    {
+        return m_root.isValid() && QDir(QDir::tempPath()) == QDir(temp());
+    }
+    QString home() const
+    {
+        return m_root.filePath(QStringLiteral("home"));
+    }
+    QString temp() const
+    {
+        return m_root.filePath(QStringLiteral("tmp"));
+    }
 
 private:
+    struct Saved
+    {
+        const char *name;
+        bool wasSet;
+        QByteArray value;
+    };
+
+    void redirect(const char *name, const QString &path)
+    {
+        m_saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, QDir::toNativeSeparators(path).toLocal8Bit());
+    }
+
     QTemporaryDir m_root;
-    QByteArray m_oldHome;
-    QByteArray m_oldTmp;
-    bool m_hadTmp;
+    QVector<Saved> m_saved;
 };
 
 } // namespace
@@ -243,10 +276,13 @@ void SecretsTest::checkNoLeaks(const QVector<Secret> &secrets)
 
     QStringList leaks;
     for (const QString &line : qAsConst(capturedLines))
-        leaks += leaksIn(line.toUtf8(), QStringLiteral("log line \"%1\"").arg(line), secrets);
+        leaks += leaksIn(line.toUtf8(), QStringLiteral("the log line \"%1\"").arg(line.left(60)), secrets);
 
     const QString settingsFile = m_settingsLocation->settingsFile();
+#ifndef Q_OS_WIN
+    // On Windows the native settings live in the registry, not in a file.
     QVERIFY2(QFileInfo(settingsFile).size() > 0, qPrintable(settingsFile));
+#endif
     int filesSeen = 0;
     leaks += leaksInFiles({settingsFile, m_settingsLocation->path(), m_folders->home(), m_folders->temp()}, secrets,
                           &filesSeen);
