@@ -340,6 +340,11 @@ void SecretsTest::clientOperations()
     QTRY_COMPARE_WITH_TIMEOUT(report.count(), 1, 10000);
     QVERIFY2(report.at(0).at(0).toBool(), qPrintable(report.at(0).at(1).toString()));
 
+    // Whether the client signs in again or gives up, an ended session must not make it talk either.
+    m_standin->server().expireSessions();
+    QVERIFY(client.doGetBookings(standin::DemoPersNr, today, today));
+    QTRY_COMPARE_WITH_TIMEOUT(bookings.count(), 2, 10000);
+
     QVector<Secret> secrets = passwordForms(Password);
     addJarCookies(&secrets, client);
     addReceivedCookies(&secrets, m_standin->server());
