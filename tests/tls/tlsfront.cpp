@@ -184,8 +184,8 @@ bool TlsFront::start(int backendPort)
             servers += QStringLiteral(R"(
     server {
         listen 127.0.0.1:%1 ssl;
-        ssl_certificate %2;
-        ssl_certificate_key %3;
+        ssl_certificate "%2";
+        ssl_certificate_key "%3";
         location / {
             proxy_pass http://127.0.0.1:%4;
             proxy_http_version 1.1;
@@ -205,16 +205,16 @@ bool TlsFront::start(int backendPort)
             QStringLiteral(R"(daemon off;
 master_process off;
 worker_processes 1;
-pid %1;
-error_log %2 info;
+pid "%1";
+error_log "%2" info;
 events { worker_connections 64; }
 http {
-    access_log %3;
-    client_body_temp_path %4/client_body;
-    proxy_temp_path %4/proxy;
-    fastcgi_temp_path %4/fastcgi;
-    uwsgi_temp_path %4/uwsgi;
-    scgi_temp_path %4/scgi;
+    access_log "%3";
+    client_body_temp_path "%4/client_body";
+    proxy_temp_path "%4/proxy";
+    fastcgi_temp_path "%4/fastcgi";
+    uwsgi_temp_path "%4/uwsgi";
+    scgi_temp_path "%4/scgi";
 %5}
 )")
                 .arg(path("logs/nginx.pid"), path("logs/error.log"), path("logs/access.log"), path("temp"), servers);
