@@ -291,6 +291,9 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
     }
 
     f->createWindow();
+    // The prompt answer is in, the held one is not: a check run now would already unlock the navigation.
+    QTest::qWait(200);
+    QVERIFY(!f->child<QAction>("actionRefresh")->isEnabled());
     QVERIFY(f->waitIdle());
     QTest::qWait(600); // past the held answer, so a second check would have shown by now
 
