@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QByteArray SisAppName = QByteArrayLiteral("sisAppName");
@@ -33,6 +35,18 @@ bool failed(const QNetworkReply *reply)
     return reply->error() != QNetworkReply::NoError;
 }
 
+// The server says that the session has ended with a 401, or by sending the request to its login page.
+bool sessionEnded(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 401)
+        return true;
+    if (status < 300 || status > 399 || !reply->hasRawHeader("Location"))
+        return false;
+    const QUrl target = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::TolerantMode));
+    return target.path().section(QLatin1Char(';'), 0, 0).endsWith(QLatin1String("/pages/login.jsp"));
+}
+
 } // namespace
 
 // What a pending operation needs to repeat its request after a renewed sign-in.
@@ -49,6 +63,17 @@ struct Horolan::Session
     Sent sent[OperationCount];
     // The report's second step asks the host that the first step was sent to, even after a setUrl.
     QString reportBaseUrl;
+
+    // The credentials of the last accepted sign-in, in memory only, for renewing an ended session.
+    bool hasCredentials = false;
+    QString username;
+    QString password;
+    QString triedUsername;
+    QString triedPassword;
+
+    QNetworkReply *renewalPage = nullptr;
+    QNetworkReply *renewalLogin = nullptr;
+    QVector<Operation> waiting; // operations whose request is repeated once the renewal has signed in
 };
 
 Horolan::Horolan(const QString &url, QObject *parent)
@@ -181,7 +206,7 @@ void Horolan::release(Operation operation)
     if (reply)
         reply->deleteLater();
     reply = nullptr;
-    // The login body is the only place the password lives; drop it with the reply.
+    // A body is not needed once its answer is in, and the login body holds the password.
     m_session->sent[static_cast<int>(operation)].body.clear();
 }
 
@@ -232,17 +257,65 @@ void Horolan::emitFailure(Operation operation, const QString &message)
 
 bool Horolan::renewSession(Operation operation)
 {
-    Q_UNUSED(operation)
-    return false;
+    Session::Sent &sent = m_session->sent[static_cast<int>(operation)];
+    if (sent.repeated || !m_session->hasCredentials || !sessionEnded(pending(operation)))
+        return false;
+    sent.repeated = true;
+    m_session->waiting.append(operation);
+    if (m_session->renewalPage || m_session->renewalLogin)
+        return true;
+    qInfo("session ended, signing in again");
+    const QUrl url(m_url + QStringLiteral("pages/login.jsp"), QUrl::TolerantMode);
+    m_session->renewalPage = m_manager->get(makeRequest(url, QByteArray(), QByteArray()));
+    connect(m_session->renewalPage, &QNetworkReply::finished, this, &Horolan::renewalLoginPageFinished);
+    return true;
 }
 
-void Horolan::renewalLoginPageFinished() {}
+void Horolan::renewalLoginPageFinished()
+{
+    QNetworkReply *reply = std::exchange(m_session->renewalPage, nullptr);
+    reply->deleteLater();
+    const wire::Status status = failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                                              : wire::decodeLoginPage(reply->readAll());
+    if (!status.success) {
+        failWaiting(status.message);
+        return;
+    }
+    const QUrl url(m_url + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
+    m_session->renewalLogin = m_manager->post(makeRequest(url, QByteArray(), FormType),
+                                              wire::loginBody(m_session->username, m_session->password));
+    connect(m_session->renewalLogin, &QNetworkReply::finished, this, &Horolan::renewalLoginFinished);
+}
 
-void Horolan::renewalLoginFinished() {}
+void Horolan::renewalLoginFinished()
+{
+    QNetworkReply *reply = std::exchange(m_session->renewalLogin, nullptr);
+    reply->deleteLater();
+    const wire::Status status =
+        failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                      : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+    if (!status.success) {
+        failWaiting(status.message);
+        return;
+    }
+    const QVector<Operation> waiting = std::exchange(m_session->waiting, {});
+    for (const Operation operation : waiting) {
+        const Session::Sent &sent = m_session->sent[static_cast<int>(operation)];
+        QNetworkReply *&reference = pending(operation);
+        QNetworkReply *expired = reference;
+        reference = transmit(sent.method, sent.request, sent.body);
+        connect(reference, &QNetworkReply::finished, this, sent.slot);
+        expired->deleteLater();
+    }
+}
 
 void Horolan::failWaiting(const QString &message)
 {
-    Q_UNUSED(message)
+    const QVector<Operation> waiting = std::exchange(m_session->waiting, {});
+    for (const Operation operation : waiting) {
+        emitFailure(operation, message);
+        release(operation);
+    }
 }
 
 bool Horolan::doLoginPage()
@@ -263,6 +336,8 @@ bool Horolan::doLogin(const QString &username, const QString &password)
         qWarning("another login already processing!");
         return false;
     }
+    m_session->triedUsername = username;
+    m_session->triedPassword = password;
     const QUrl url(m_url + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
     send(Operation::Login, Post, makeRequest(url, QByteArray(), FormType), wire::loginBody(username, password),
          &Horolan::loginRequestFinished);
@@ -435,6 +510,13 @@ void Horolan::loginRequestFinished()
     const wire::Status status =
         failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
                       : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+    if (status.success) {
+        m_session->hasCredentials = true;
+        m_session->username = m_session->triedUsername;
+        m_session->password = m_session->triedPassword;
+    }
+    m_session->triedUsername.clear();
+    m_session->triedPassword.clear();
     emit loginFinished(status.success, status.message);
     release(Operation::Login);
 }

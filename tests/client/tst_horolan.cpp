@@ -182,6 +182,14 @@ private slots:
     void silentServerTimesOut();
     void setUrlNotifiesOnlyOnChange();
 
+    void renewsEndedSession_data();
+    void renewsEndedSession();
+    void oneRenewalForSeveralOperations();
+    void renewalRejected();
+    void renewalAtMostOncePerRequest_data();
+    void renewalAtMostOncePerRequest();
+    void noRenewalWithoutSignIn();
+
 private:
     standin::Server &server() { return m_standin->server(); }
     void signIn() { QVERIFY(clienttest::signIn(*m_client)); }
@@ -809,6 +817,130 @@ void TestHorolan::setUrlNotifiesOnlyOnChange()
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().at(0).toString(), QString("http://127.0.0.1:1/other/"));
     QCOMPARE(m_client->property("url").toString(), QString("http://127.0.0.1:1/other/"));
+}
+
+void TestHorolan::renewsEndedSession_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("ending"); // how the session ends
+    QTest::addColumn<bool>("redirects"); // the server answers with a redirect to its login page, else 401
+    for (const char *op : {"getBookings", "createBooking"}) {
+        QTest::addRow("%s, expired, 401", op) << op << "expire" << false;
+        QTest::addRow("%s, expired, redirect", op) << op << "expire" << true;
+    }
+    QTest::newRow("getBookings, idle, 401") << "getBookings"
+                                            << "idle" << false;
+    QTest::newRow("getAuswertung, expired, redirect") << "getAuswertung"
+                                                      << "expire" << true;
+}
+
+void TestHorolan::renewsEndedSession()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, ending);
+    QFETCH(bool, redirects);
+    const OperationRow &op = row(qPrintable(operation));
+    signIn();
+    server().setExpiredSessionRedirects(redirects);
+    if (ending == "idle") {
+        server().setSessionIdleSeconds(1);
+        QTest::qWait(1500);
+    } else {
+        server().expireSessions();
+    }
+    const size_t bookingsBefore = server().bookings(standin::DemoPersNr).size();
+    captured.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    QSignalSpy spy(m_client.get(), op.signal);
+    QVERIFY(op.call(*m_client, m_entries));
+    const bool answered = waitForOne(spy, 20000);
+    qInstallMessageHandler(previous);
+    QVERIFY(answered);
+    QCOMPARE(spy.first().at(1).toString(), QString());
+    QVERIFY(spy.first().at(0).toBool());
+    QCOMPARE(server().received(standin::Operation::LoginPage).size(), size_t(2));
+    QCOMPARE(server().received(standin::Operation::Login).size(), size_t(2));
+    QCOMPARE(server().received(op.served).size(), size_t(2));
+    if (operation == "createBooking")
+        QCOMPARE(server().bookings(standin::DemoPersNr).size(), bookingsBefore + 1);
+    for (const QString &message : qAsConst(captured))
+        QVERIFY2(!message.contains("demo&") && !message.contains("j_password"), qPrintable(message));
+
+    // The operation is idle again, on the renewed session.
+    QVERIFY(op.call(*m_client, m_entries));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QVERIFY(spy.last().at(0).toBool());
+}
+
+void TestHorolan::oneRenewalForSeveralOperations()
+{
+    signIn();
+    server().expireSessions();
+    QSignalSpy bookings(m_client.get(), &Horolan::getBookingsFinished);
+    QSignalSpy entries(m_client.get(), &Horolan::getTimeAssignmentsFinished);
+    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QVERIFY(m_client->doGetTimeAssignments(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QVERIFY(waitForOne(bookings));
+    QVERIFY(waitForOne(entries));
+    QVERIFY(bookings.first().at(0).toBool());
+    QVERIFY(entries.first().at(0).toBool());
+    QCOMPARE(server().received(standin::Operation::Login).size(), size_t(2));
+}
+
+void TestHorolan::renewalRejected()
+{
+    signIn();
+    server().setPassword(standin::DemoUsername, "changed");
+    server().expireSessions();
+    QSignalSpy spy(m_client.get(), &Horolan::getBookingsFinished);
+    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QVERIFY(waitForOne(spy));
+    QCOMPARE(spy.first().at(0).toBool(), false);
+    QCOMPARE(spy.first().at(1).toString(), QString("Authentication failure. Please check username and password."));
+    QVERIFY(clienttest::isFailureDefault(spy.first()));
+    QCOMPARE(server().received(standin::Operation::GetBookings).size(), size_t(1));
+
+    // A sign-in that the server now accepts is what later renewals use.
+    QVERIFY(clienttest::signIn(*m_client, standin::DemoUsername, "changed"));
+    server().expireSessions();
+    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QTRY_COMPARE(spy.size(), 2);
+    QVERIFY(spy.last().at(0).toBool());
+}
+
+void TestHorolan::renewalAtMostOncePerRequest_data()
+{
+    QTest::addColumn<bool>("redirects");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("401") << false << "Request error occured: 204";
+    QTest::newRow("redirect to the login page") << true << parseMessage(QByteArray());
+}
+
+void TestHorolan::renewalAtMostOncePerRequest()
+{
+    QFETCH(bool, redirects);
+    QFETCH(QString, message);
+    signIn();
+    const standin::Override ended =
+        redirects ? answer(302, "", {{"Location", "/evoApps/pages/login.jsp?x=1"}}) : answer(401, "not signed in");
+    server().pushOverride(standin::Operation::GetBookings, ended);
+    server().pushOverride(standin::Operation::GetBookings, ended);
+    QSignalSpy spy(m_client.get(), &Horolan::getBookingsFinished);
+    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QVERIFY(waitForOne(spy));
+    QCOMPARE(spy.first().at(0).toBool(), false);
+    QCOMPARE(spy.first().at(1).toString(), message);
+    QCOMPARE(server().received(standin::Operation::GetBookings).size(), size_t(2));
+    QCOMPARE(server().received(standin::Operation::Login).size(), size_t(2));
+}
+
+void TestHorolan::noRenewalWithoutSignIn()
+{
+    QSignalSpy spy(m_client.get(), &Horolan::getBookingsFinished);
+    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QVERIFY(waitForOne(spy));
+    QCOMPARE(spy.first().at(1).toString(), QString("Request error occured: 204"));
+    QVERIFY(server().received(standin::Operation::Login).empty());
 }
 
 QTEST_GUILESS_MAIN(TestHorolan)
