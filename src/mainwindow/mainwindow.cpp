@@ -225,6 +225,11 @@ void MainWindow::validateEntries()
         lastTimeAssignmentStart = result.lastTimeAssignmentStart;
 
     QWidget *area = ui->scrollAreaWidgetContents;
+    // Filling a visible area relays it out once per strip; filled while hidden, a long day costs
+    // time in proportion to its entries.
+    const bool areaVisible = area->isVisible();
+    if (areaVisible)
+        area->hide();
     for (const DayCheck::Item &item : result.items) {
         switch (item.kind) {
         case DayCheck::Item::Kind::BookingStrip: {
@@ -258,6 +263,8 @@ void MainWindow::validateEntries()
         assignedTimeLabel->setText(
             tr("%0: %1").arg(tr("Assigned time"), tr("%0h").arg(assignedTime.toString(QStringLiteral("HH:mm")))));
     ui->verticalLayout2->addStretch(1);
+    if (areaVisible)
+        area->show();
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.
