@@ -1351,12 +1351,14 @@ bool Server::start()
     http->set_write_timeout(5);
     http->set_payload_max_length(1u << 20);
     auto handler = [this](const httplib::Request &req, httplib::Response &res) { d->handle(req, res); };
-    http->Get(".*", handler);
-    http->Post(".*", handler);
-    http->Put(".*", handler);
-    http->Delete(".*", handler);
-    http->Patch(".*", handler);
-    http->Options(".*", handler);
+    // Every path, also one with an encoded line break (a plain ".*" stops at it).
+    const std::string anything = "[\\s\\S]*";
+    http->Get(anything, handler);
+    http->Post(anything, handler);
+    http->Put(anything, handler);
+    http->Delete(anything, handler);
+    http->Patch(anything, handler);
+    http->Options(anything, handler);
 
     // A restart keeps the port, so clients pointed at the stand-in reach it again.
     int wanted = d->boundPort ? d->boundPort : d->options.port;
