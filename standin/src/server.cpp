@@ -1384,10 +1384,9 @@ void Server::stop()
         d->stopping = true;
     }
     d->wake.notify_all();
-    while (!d->http->is_running() && d->thread.joinable()) {
-        // Started but not yet listening: wait until stop() can reach the accept loop.
+    // Started but not yet listening: wait a moment, so that stop() reaches the accept loop.
+    for (int i = 0; i < 2000 && !d->http->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     d->http->stop();
     if (d->thread.joinable())
         d->thread.join();
