@@ -48,6 +48,7 @@ private slots:
     void desktopEntryMatchesInstalledFiles();
     void metainfoMatchesDesktopEntryAndVersion();
     void appstreamAcceptsInstalledTree();
+    void debianPackage();
 
 private:
     QTemporaryDir m_destDir;
@@ -213,6 +214,57 @@ void TestInstall::appstreamAcceptsInstalledTree()
     QVERIFY(validate.waitForFinished(60000));
     const QByteArray output = validate.readAll();
     QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0, output.constData());
+}
+
+// The .deb that CPack makes: the same files, and dependencies found from the linked libraries.
+void TestInstall::debianPackage()
+{
+    for (const char *tool : {"dpkg-deb", "dpkg-shlibdeps"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 not installed (Debian: dpkg-dev)").arg(QLatin1String(tool))));
+    }
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess cpack;
+    cpack.setProcessChannelMode(QProcess::MergedChannels);
+    cpack.start(QStringLiteral(HOROLAN_CPACK_COMMAND),
+                {QStringLiteral("--config"), QStringLiteral(HOROLAN_BINARY_DIR "/CPackConfig.cmake"),
+                 QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path()});
+    QVERIFY(cpack.waitForFinished(240000));
+    const QByteArray log = cpack.readAll();
+    QVERIFY2(cpack.exitStatus() == QProcess::NormalExit && cpack.exitCode() == 0, log.constData());
+
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("*.deb")});
+    QCOMPARE(debs.size(), 1);
+    const QString package = out.filePath(debs.first());
+
+    auto dpkgDeb = [&package](const QString &option, const QString &field = QString()) {
+        QProcess process;
+        QStringList arguments{option, package};
+        if (!field.isEmpty())
+            arguments << field;
+        process.start(QStringLiteral("dpkg-deb"), arguments);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+
+    QStringList contents;
+    for (const QString &line : dpkgDeb(QStringLiteral("--contents")).split(QLatin1Char('\n'))) {
+        // "perms owner size date time ./path[ -> target]"
+        const int start = line.indexOf(QLatin1String("./usr/"));
+        if (start < 0 || line.endsWith(QLatin1Char('/')))
+            continue;
+        const QString path = line.mid(start + 6);
+        contents << path.section(QLatin1String(" -> "), 0, 0);
+    }
+    contents.sort();
+    QStringList expected = expectedFiles();
+    expected.sort();
+    QCOMPARE(contents, expected);
+
+    const QString depends = dpkgDeb(QStringLiteral("--field"), QStringLiteral("Depends"));
+    for (const char *library : {"libqt5widgets5", "libqt5network5", "libqt5keychain1", "libsodium23"})
+        QVERIFY2(depends.contains(QLatin1String(library)), qPrintable(depends));
 }
 
 int main(int argc, char *argv[])
