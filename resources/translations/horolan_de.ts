@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutMeDialog</name>
+    <message>
+        <source>About me</source>
+        <translation>Über mich</translation>
+    </message>
+    <message>
+        <source>User-ID:</source>
+        <translation>Benutzer-ID:</translation>
+    </message>
+    <message>
+        <source>E-Mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>Long username:</source>
+        <translation>Langer Benutzername:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Benutzername:</translation>
+    </message>
+</context>
+<context>
     <name>AuthenticationDialog</name>
     <message>
         <source>Authentication</source>
@@ -14,6 +41,126 @@
     <message>
         <source>Username:</source>
         <translation>Benutzername:</translation>
+    </message>
+</context>
+<context>
+    <name>BookingDialog</name>
+    <message>
+        <source>Booking</source>
+        <translation>Buchung</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timespan:</source>
+        <translation>Zeitspanne:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+</context>
+<context>
+    <name>BookingStrip</name>
+    <message>
+        <source>START</source>
+        <translation>KOMMEN</translation>
+    </message>
+    <message>
+        <source>END</source>
+        <translation>GEHEN</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>UNBEKANNT</translation>
+    </message>
+</context>
+<context>
+    <name>BookingsModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Timespan</source>
+        <translation>Zeitspanne</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>Horolan</name>
+    <message>
+        <source>Parsing JSON failed: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request error occured: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find necessary keywords in login page!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request did not contain a Location header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Authentication failure. Please check username and password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown authentication failure occured. Redirected to: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON document is not an object!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON does not contain evoAppsUser!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>evoAppsUser is not an object!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON document is not an array!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON does not contain bookingNr!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON does not contain elements!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>elements is not an array!</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -37,6 +184,404 @@
     <message>
         <source>Please select a language:</source>
         <translation>Bitte wählen Sie eine Sprache:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Kommen</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Gehen</translation>
+    </message>
+    <message>
+        <source>Optimized view</source>
+        <translation>Optimierte Anzeige</translation>
+    </message>
+    <message>
+        <source>Advanced view</source>
+        <translation>Erweiterte Anzeige</translation>
+    </message>
+    <message>
+        <source>Bookings</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Time assignments</source>
+        <translation>Kontierungen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Auswertung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About &amp;Me</source>
+        <translation>Über &amp;mich</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>About &amp;horolan</source>
+        <translation>Über &amp;horolan</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Über &amp;Qt</translation>
+    </message>
+    <message>
+        <source>Expected %0 but received %1 in time assignment.
+Time assignment ID: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is another booking after an unfinished time assignment.
+Booking ID: %0
+Time assignment ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is another time assignment after an unfinished time assignment.
+Time assignment ID: %0
+Time assignment ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strip rendering aborted due error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing booking!</source>
+        <translation>Kontierung fehlend!</translation>
+    </message>
+    <message>
+        <source>Expected start booking, instead got type %0
+Booking ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0: %1</source>
+        <translation>%0: %1</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>%0h</source>
+        <translation>%0h</translation>
+    </message>
+    <message>
+        <source>Missing time assignment!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected end booking, instead got type %0
+Booking ID: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time assignment time longer than booking time! Time assignment: %0 Booking: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing time assignment! Missing: %0h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last time assignment is finished without end booking
+Time assignment ID: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assigned time</source>
+        <translation>Kontierte Zeit</translation>
+    </message>
+    <message>
+        <source>Horolan - %0 (%1)</source>
+        <translation>Horolan - %0 (%1)</translation>
+    </message>
+    <message>
+        <source>Subproject</source>
+        <translation>Subprojekt</translation>
+    </message>
+    <message>
+        <source>Workpackage</source>
+        <translation>Arbeitspaket</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+    <message>
+        <source>Unknown error occured!</source>
+        <translation>Unbekannter Fehler aufgetreten!</translation>
+    </message>
+    <message>
+        <source>Could not load projects!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not load bookings!</source>
+        <translation>Konnte Buchungen nicht laden!</translation>
+    </message>
+    <message>
+        <source>Could not load time assignments!</source>
+        <translation>Konnte Kontierungen nicht laden!</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Wechseln</translation>
+    </message>
+    <message>
+        <source>Illegal state!</source>
+        <translation>Ungültiger Zustand!</translation>
+    </message>
+    <message>
+        <source>Your bookings and time assignments for this day are in an illegal state!</source>
+        <translation>Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!</translation>
+    </message>
+    <message>
+        <source>Could not create booking!</source>
+        <translation>Konnte Buchung nicht erstellen!</translation>
+    </message>
+    <message>
+        <source>Could not edit time assignment!</source>
+        <translation>Konnte Kontierung nicht bearbeiten!</translation>
+    </message>
+    <message>
+        <source>Could not create time assignment!</source>
+        <translation>Konnte Kontierung nicht erstellen!</translation>
+    </message>
+    <message>
+        <source>Create booking</source>
+        <translation>Buchung erstellen</translation>
+    </message>
+    <message>
+        <source>Edit booking</source>
+        <translation>Buchung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete booking</source>
+        <translation>Buchung löschen</translation>
+    </message>
+    <message>
+        <source>Create time assignment</source>
+        <translation>Kontierung erstellen</translation>
+    </message>
+    <message>
+        <source>Edit time assignment</source>
+        <translation>Kontierung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete time assignment</source>
+        <translation>Kontierung löschen</translation>
+    </message>
+    <message>
+        <source>Could not edit booking!</source>
+        <translation>Konnte Buchung nicht bearbeiten!</translation>
+    </message>
+    <message>
+        <source>Could not delete booking!</source>
+        <translation>Konnte Buchung nicht löschen!</translation>
+    </message>
+    <message>
+        <source>Could not delete time assignment!</source>
+        <translation>Konnte Kontierung nicht löschen!</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Urlaubstage</translation>
+    </message>
+    <message>
+        <source>Could not load Auswertung!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open auswertung!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open default PDF viewer!</source>
+        <translation>Konnte den PDF-Anzeiger nicht öffnen!</translation>
+    </message>
+    <message>
+        <source>Another request of this kind is still running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bookingStartBackgroundColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bookingEndBackgroundColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bookingOtherBackgroundColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timeAssignmentBackgroundColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Restart required!</source>
+        <translation>Neustart erforderlich!</translation>
+    </message>
+    <message>
+        <source>To apply the new language a restart is required!</source>
+        <translation>Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAssignmentDialog</name>
+    <message>
+        <source>Time assignment</source>
+        <translation>Kontierung</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timespan:</source>
+        <translation>Zeitspanne:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message>
+        <source>Subproject:</source>
+        <translation>Subprojekt:</translation>
+    </message>
+    <message>
+        <source>Workpackage:</source>
+        <translation>Arbeitspaket:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAssignmentStrip</name>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+</context>
+<context>
+    <name>TimeAssignmentsModel</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Timespan</source>
+        <translation>Zeitspanne</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Subproject</source>
+        <translation>Subprojekt</translation>
+    </message>
+    <message>
+        <source>Workpackage</source>
+        <translation>Arbeitspaket</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>New update available!</source>
+        <translation>Neues Update verfügbar!</translation>
+    </message>
+    <message>
+        <source>There is a new release available to download!</source>
+        <translation>Es ist ein neues Update verfügbar zum Download!</translation>
+    </message>
+    <message>
+        <source>Dont show today anymore</source>
+        <translation>Heute nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Could not open default webbrowser!</source>
+        <translation>Konnte den Standard-Browser nicht öffnen!</translation>
     </message>
 </context>
 <context>
