@@ -2,6 +2,7 @@
 // Run with QT_QPA_PLATFORM=offscreen. Prints the median of several runs and the time per entry,
 // which stays flat when the growth is linear.
 
+#include "../benchresult.h"
 #include "bookingstrip.h"
 #include "daycheck.h"
 #include "horolansettings.h"
@@ -126,6 +127,7 @@ int main(int argc, char **argv)
     // Rebuild "shown": strips added to the visible strip area one by one; "hidden": the area hidden meanwhile.
     std::printf("%8s  %12s  %12s  %12s  %12s  %12s  %12s\n", "entries", "check us", "ns/entry", "shown ms", "us/entry",
                 "hidden ms", "us/entry");
+    std::vector<std::pair<double, double>> perEntry; // check, hidden rebuild: ns per entry
     for (int entries : {10, 100, 1000}) {
         const Day day = consistentDay(entries);
         const int actual = day.bookings.size() + day.timeAssignments.size();
@@ -168,6 +170,17 @@ int main(int argc, char **argv)
                     shown / 1e3 / actual, hidden / 1e6, hidden / 1e3 / actual);
         if (sink == 0)
             return 2;
+        bench::result(bench::text("day check, %d entries", actual), c / 1e3, 2, "us");
+        bench::result(bench::text("strip rebuild (area hidden while filling), %d entries", actual), hidden / 1e6, 2,
+                      "ms");
+        perEntry.push_back({c / actual, hidden / actual});
     }
+    // Linear growth: the cost per entry at 1,000 entries at most twice the cost per entry at 100.
+    const double checkGrowth = perEntry[2].first / perEntry[1].first;
+    const double rebuildGrowth = perEntry[2].second / perEntry[1].second;
+    bench::result("day check growth: per entry at 1,000 / at 100", checkGrowth, 2, "x", "<= 2 (linear)",
+                  bench::holds(checkGrowth <= 2.0));
+    bench::result("strip rebuild growth: per entry at 1,000 / at 100", rebuildGrowth, 2, "x", "<= 2 (linear)",
+                  bench::holds(rebuildGrowth <= 2.0));
     return 0;
 }

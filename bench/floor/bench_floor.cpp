@@ -2,6 +2,8 @@
 // nothing else. Its peak resident set is the floor against which the program's own figure is judged.
 // Run with QT_QPA_PLATFORM=offscreen, like the program's start-up benchmark.
 
+#include "../benchresult.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -53,7 +55,7 @@ protected:
             QTimer::singleShot(0, this, []() {
                 const long rss = peakRssKiB();
                 std::printf("peak RSS, empty main window shown: %ld KiB\n", rss);
-                std::printf("RESULT\tfloor_peak_rss\t%ld\tKiB\t-\t-\n", rss);
+                bench::result("peak RSS, empty Qt Widgets main window (floor)", rss, 0, "KiB");
                 std::fflush(stdout);
                 QCoreApplication::exit(rss > 0 ? 0 : 1);
             });

@@ -3,6 +3,7 @@
 //  (b) one press of Start ("Switch") on a running day until the entry line is unlocked again.
 // Run with QT_QPA_PLATFORM=offscreen. Goals: (a) at most 1.2 round trips, (b) at most 4.3 round trips.
 
+#include "../benchresult.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -237,5 +238,13 @@ int main(int argc, char **argv)
     std::printf("(b) Switch to unlocked line   %8.1f ms = %.2f round trips (goal <= 4.30) %s\n", press,
                 press / roundTrip, press <= 4.3 * roundTrip ? "ok" : "MISSED");
     std::printf("    stored time assignments   %8zu\n", server.timeAssignments(standin::DemoPersNr).size());
+    bench::result(bench::text("round trip, %d ms latency per request", Latency), roundTrip, 1, "ms");
+    bench::result("refresh to unlocked entry line, 100 ms latency", refresh, 1, "ms",
+                  bench::text("<= 1.2 round trips = %.1f ms (is %.2f)", 1.2 * roundTrip, refresh / roundTrip),
+                  bench::holds(refresh <= 1.2 * roundTrip));
+    bench::result("Start (Switch) press to unlocked entry line, 100 ms latency", press, 1, "ms",
+                  bench::text("<= 4.3 round trips = %.1f ms (is %.2f)", 4.3 * roundTrip, press / roundTrip),
+                  bench::holds(press <= 4.3 * roundTrip));
+    bench::result("peak RSS, main window with a loaded day and the stand-in in process", rss, 0, "KiB");
     return 0;
 }
