@@ -1,12 +1,14 @@
 // Decoding the answers for 10,000 bookings and 10,000 time assignments, beside parsing the same bytes with
 // QJsonDocument alone. The decoders should cost at most twice the bare parse.
 
+#include "../benchresult.h"
 #include "wire.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTextStream>
 #include <QVector>
 
@@ -128,6 +130,12 @@ int main()
                    .arg(parse / 1000.0, 12, 'f', 2)
                    .arg(decode / 1000.0, 12, 'f', 2)
                    .arg(ratio, 13, 'f', 2);
+        out.flush();
+        const std::string answer =
+            QStringLiteral("%1 %2").arg(QLocale(QLocale::English).toString(Entries), row.answer).toStdString();
+        bench::result("JSON parse alone, " + answer, parse / 1000.0, 2, "ms");
+        bench::result("decode, " + answer, decode / 1000.0, 2, "ms");
+        bench::result("decode / parse, " + answer, ratio, 2, "x", "<= 2", bench::holds(ratio <= 2.0));
     }
     out << "\ngoal decode/parse <= 2: " << (withinGoal ? "met" : "missed") << "\n";
     return sink == 0 ? 1 : 0;
