@@ -1,83 +1,120 @@
-// The least a Qt Widgets program costs in memory: an empty main window, shown and painted once, and
-// nothing else. Its peak resident set is the floor against which the program's own figure is judged.
-// Run with QT_QPA_PLATFORM=offscreen, like the program's start-up benchmark.
+// Peak memory of the program with a loaded day beside the framework's floor, measured in the same run.
+// Each side is its own process: bench_floor_window (an empty QMainWindow on Qt Widgets alone) and
+// bench_floor_program (the real start-up with the program's own libraries, against a stand-in that this
+// process runs, with the settings filled in). They alternate, three runs each; the medians are compared.
+// Goal: the program's peak at most 1.5 times the floor's. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "../benchresult.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QFile>
-#include <QMainWindow>
-#include <QTimer>
+#include <horolansettings.h>
+#include <passwordstore.h>
+#include <standin/server.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cstdio>
-
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
+#include <vector>
 
 namespace {
 
-// Peak resident set size in KiB: VmHWM on Linux, getrusage elsewhere on Unix, 0 where unknown.
-long peakRssKiB()
+constexpr int Runs = 3;
+constexpr double Goal = 1.5;
+
+// Runs one side and returns the value of its RESULT line in KiB, or -1.
+long peakOf(const QString &program, const QProcessEnvironment &environment)
 {
-#if defined(Q_OS_LINUX)
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(program, {});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
+        return -1;
     }
-#endif
-#if defined(Q_OS_UNIX)
-    struct rusage usage;
-    if (getrusage(RUSAGE_SELF, &usage) == 0) {
-#if defined(Q_OS_MACOS)
-        return usage.ru_maxrss / 1024;
-#else
-        return usage.ru_maxrss;
-#endif
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 6 && fields[0] == "RESULT" && child.exitStatus() == QProcess::NormalExit &&
+            child.exitCode() == 0)
+            return fields[2].toLong();
     }
-#endif
-    return 0;
+    std::fprintf(stderr, "%s ended with %d without a figure:\n%s\n", qPrintable(program), child.exitCode(),
+                 child.readAllStandardError().constData());
+    return -1;
 }
 
-// Reports once the window has been painted: exposure alone comes before the backing store is filled.
-class FloorWindow : public QMainWindow
+long median(std::vector<long> values)
 {
-protected:
-    bool event(QEvent *event) override
-    {
-        const bool handled = QMainWindow::event(event);
-        if (event->type() == QEvent::Paint && !m_reported) {
-            m_reported = true;
-            QTimer::singleShot(0, this, []() {
-                const long rss = peakRssKiB();
-                std::printf("peak RSS, empty main window shown: %ld KiB\n", rss);
-                bench::result("peak RSS, empty Qt Widgets main window (floor)", rss, 0, "KiB");
-                std::fflush(stdout);
-                QCoreApplication::exit(rss > 0 ? 0 : 1);
-            });
-        }
-        return handled;
-    }
-
-private:
-    bool m_reported = false;
-};
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    FloorWindow window;
-    window.resize(1242, 581); // the size the program's main window opens with, so both backing stores match
-    window.show();
-    QTimer::singleShot(30000, []() {
-        std::fprintf(stderr, "the window was never painted\n");
-        QCoreApplication::exit(2);
-    });
-    return app.exec();
+    QCoreApplication app(argc, argv);
+    standin::Options options;
+    options.quiet = true;
+    standin::Server server(options);
+    if (!server.start()) {
+        std::fprintf(stderr, "stand-in did not start\n");
+        return 1;
+    }
+    const QString baseUrl = QString::fromStdString(server.baseUrl());
+
+    // The program's settings: its XDG folders point here, filled the way start-up reads them.
+    QTemporaryDir home;
+    const QString configHome = QDir(home.path()).filePath(QStringLiteral("config"));
+    const QString dataHome = QDir(home.path()).filePath(QStringLiteral("data"));
+    {
+        QDir().mkpath(configHome + QStringLiteral("/ostrel-software"));
+        PasswordProtection::setCredentialStoreFactory({});
+        PasswordProtection::setKeyFile(dataHome + QStringLiteral("/ostrel-software/horolan/password.key"));
+        HorolanSettings settings(configHome + QStringLiteral("/ostrel-software/horolan.conf"), QSettings::IniFormat);
+        settings.setLanguage(QLocale::German);
+        settings.setUrl(baseUrl);
+        settings.setUsername(QString::fromLatin1(standin::DemoUsername));
+        settings.setPassword(QString::fromLatin1(standin::DemoPassword));
+        settings.setValue(QStringLiteral("releasesUrl"),
+                          QString(baseUrl).replace(QStringLiteral("/evoApps/"), QStringLiteral("/releases")));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString floorProgram = here.filePath(QStringLiteral("bench_floor_window"));
+    const QString realProgram = here.filePath(QStringLiteral("bench_floor_program"));
+    std::vector<long> floors, programs;
+    for (int run = 0; run < Runs; ++run) {
+        const long floor = peakOf(floorProgram, environment);
+        const long program = peakOf(realProgram, environment);
+        if (floor <= 0 || program <= 0)
+            return 1;
+        floors.push_back(floor);
+        programs.push_back(program);
+    }
+    server.stop();
+
+    const long floor = median(floors);
+    const long program = median(programs);
+    const double ratio = double(program) / double(floor);
+    std::printf("peak RSS, median of %d runs each\n", Runs);
+    std::printf("  empty Qt Widgets main window (floor): %8ld KiB\n", floor);
+    std::printf("  program with a loaded day:            %8ld KiB\n", program);
+    std::printf("  program / floor:                      %8.2f (goal <= %.1f) %s\n", ratio, Goal,
+                ratio <= Goal ? "met" : "MISSED");
+    bench::result("peak RSS, empty Qt Widgets main window (floor)", floor, 0, "KiB");
+    bench::result("peak RSS, program with a loaded day", program, 0, "KiB");
+    bench::result("peak RSS, program / floor", ratio, 2, "x", bench::text("<= %.1f", Goal),
+                  bench::holds(ratio <= Goal));
+    return 0;
 }

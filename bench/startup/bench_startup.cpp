@@ -4,8 +4,7 @@
 // The parent starts the stand-in and a private settings location filled with language, base URL, username
 // and password (so no prompt appears), then runs itself as a child process several times. Each child runs
 // the real start-up sequence (horolanStartup) and, as soon as the main window is shown and the splash
-// screen gone, reports the monotonic clock and its peak memory, then its peak memory again once the day is
-// loaded (entry line unlocked, report read), and quits. The parent takes the clock right
+// screen gone, reports the monotonic clock and its peak memory and quits. The parent takes the clock right
 // before it starts the child, so each figure covers the whole process start.
 
 #include "../benchresult.h"
@@ -16,13 +15,11 @@
 #include <standin/server.h>
 #include <startup.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -81,10 +78,7 @@ int runChild(int argc, char *argv[])
     QApplication app(argc, argv);
     QTimer watch;
     watch.setInterval(2);
-    QTimer loaded;
-    loaded.setInterval(2);
-    QWidget *mainWindow = nullptr;
-    QObject::connect(&watch, &QTimer::timeout, [&watch, &loaded, &mainWindow]() {
+    QObject::connect(&watch, &QTimer::timeout, [&watch]() {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (auto *splash = qobject_cast<QSplashScreen *>(widget); splash && splash->isVisible())
                 return;
@@ -94,22 +88,10 @@ int runChild(int argc, char *argv[])
                 watch.stop();
                 std::printf("shown %lld %ld\n", static_cast<long long>(monotonicNs()), peakRssKb());
                 std::fflush(stdout);
-                mainWindow = widget;
-                loaded.start();
+                QCoreApplication::exit(0);
                 return;
             }
         }
-    });
-    // Then the memory with the day on screen: entry line unlocked and the monthly report read.
-    QObject::connect(&loaded, &QTimer::timeout, [&loaded, &mainWindow]() {
-        auto *start = mainWindow->findChild<QPushButton *>(QStringLiteral("pushButtonStart"));
-        auto *auswertung = mainWindow->findChild<QAction *>(QStringLiteral("actionAuswertung"));
-        if (!start || !auswertung || !start->isEnabled() || !auswertung->isEnabled())
-            return;
-        loaded.stop();
-        std::printf("loaded %ld\n", peakRssKb());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
     });
     watch.start();
     return horolanStartup(app);
@@ -119,7 +101,6 @@ struct Sample
 {
     double ms = 0;
     long rssKb = 0;
-    long loadedRssKb = 0;
 };
 
 bool runOnce(const QString &program, const QProcessEnvironment &environment, Sample *sample)
@@ -134,18 +115,14 @@ bool runOnce(const QString &program, const QProcessEnvironment &environment, Sam
         std::fprintf(stderr, "child did not finish\n");
         return false;
     }
-    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-    const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
-    const QList<QByteArray> loaded = lines.value(1).trimmed().split(' ');
-    if (child.exitCode() != 0 || words.size() != 3 || words[0] != "shown" || loaded.size() != 2 ||
-        loaded[0] != "loaded") {
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
+    if (child.exitCode() != 0 || words.size() != 3 || words[0] != "shown") {
         std::fprintf(stderr, "child ended with %d without showing the main window:\n%s\n", child.exitCode(),
                      child.readAllStandardError().constData());
         return false;
     }
     sample->ms = double(words[1].toLongLong() - started) / 1e6;
     sample->rssKb = words[2].toLong();
-    sample->loadedRssKb = loaded[1].toLong();
     return true;
 }
 
@@ -153,7 +130,6 @@ struct Figures
 {
     double median = 0, min = 0, max = 0;
     long rssKb = 0;
-    long loadedRssKb = 0;
 };
 
 bool measure(const QString &program, const QProcessEnvironment &environment, Figures *figures)
@@ -162,21 +138,19 @@ bool measure(const QString &program, const QProcessEnvironment &environment, Fig
     if (!runOnce(program, environment, &warmUp))
         return false;
     std::vector<double> times;
-    long rss = 0, loadedRss = 0;
+    long rss = 0;
     for (int i = 0; i < Runs; ++i) {
         Sample sample;
         if (!runOnce(program, environment, &sample))
             return false;
         times.push_back(sample.ms);
         rss = std::max(rss, sample.rssKb);
-        loadedRss = std::max(loadedRss, sample.loadedRssKb);
     }
     std::sort(times.begin(), times.end());
     figures->median = times[times.size() / 2];
     figures->min = times.front();
     figures->max = times.back();
     figures->rssKb = rss;
-    figures->loadedRssKb = loadedRss;
     return true;
 }
 
@@ -241,13 +215,9 @@ int main(int argc, char *argv[])
                 RoundTrips, LatencyMs);
     std::printf("  peak RSS at main window shown: %ld KiB (no latency), %ld KiB (latency)\n", direct.rssKb,
                 delayed.rssKb);
-    std::printf("  peak RSS with the day loaded:  %ld KiB (no latency), %ld KiB (latency)\n", direct.loadedRssKb,
-                delayed.loadedRssKb);
     bench::result("start-up to main window, no latency", direct.median, 1, "ms");
     bench::result(bench::text("start-up to main window, %d ms latency per request", LatencyMs), delayed.median, 1, "ms",
                   bench::text("<= 1.1 x (no latency + %d x %d ms) = %.1f ms", RoundTrips, LatencyMs, goal),
                   bench::holds(delayed.median <= goal));
-    bench::result("peak RSS, program started with a loaded day", std::max(direct.loadedRssKb, delayed.loadedRssKb), 0,
-                  "KiB");
     return delayed.median <= goal ? 0 : 2;
 }
