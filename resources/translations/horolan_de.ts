@@ -54,10 +54,6 @@
         <translation>Zeit:</translation>
     </message>
     <message>
-        <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Timespan:</source>
         <translation>Zeitspanne:</translation>
     </message>
@@ -501,10 +497,6 @@ Time assignment ID: %0</source>
     <message>
         <source>Time:</source>
         <translation>Zeit:</translation>
-    </message>
-    <message>
-        <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Timespan:</source>
