@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -170,9 +171,9 @@ int main(int argc, char **argv)
                     shown / 1e3 / actual, hidden / 1e6, hidden / 1e3 / actual);
         if (sink == 0)
             return 2;
-        bench::result(bench::text("day check, %d entries", actual), c / 1e3, 2, "us");
-        bench::result(bench::text("strip rebuild (area hidden while filling), %d entries", actual), hidden / 1e6, 2,
-                      "ms");
+        const std::string count = QLocale(QLocale::English).toString(actual).toStdString();
+        bench::result("day check, " + count + " entries", c / 1e3, 2, "us");
+        bench::result("strip rebuild (area hidden while filling), " + count + " entries", hidden / 1e6, 2, "ms");
         perEntry.push_back({c / actual, hidden / actual});
     }
     // Linear growth: the cost per entry at 1,000 entries at most twice the cost per entry at 100.

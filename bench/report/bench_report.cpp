@@ -53,7 +53,7 @@ void measure(const char *label, const QByteArray &content, int repetitions)
             std::exit(1);
     }
     std::sort(times.begin(), times.end());
-    bench::result(bench::text("report figures, %s", label), times[times.size() / 2] / 1000.0, 1, "us", "\u2014");
+    bench::result(bench::text("report figures, %s", label), times[times.size() / 2] / 1e6, 3, "ms", "\u2014");
     std::printf("%-40s %8d bytes  median %9.1f us  min %9.1f us  max %9.1f us  (%d runs)\n", label, int(content.size()),
                 times[times.size() / 2] / 1000.0, times.front() / 1000.0, times.back() / 1000.0, repetitions);
 }
