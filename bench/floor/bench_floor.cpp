@@ -24,8 +24,13 @@ namespace {
 constexpr int Runs = 3;
 constexpr double Goal = 1.5;
 
-// Runs one side and returns the value of its RESULT line in KiB, or -1.
-long peakOf(const QString &program, const QProcessEnvironment &environment)
+struct Memory
+{
+    long peak = -1, anonymous = 0, file = 0; // KiB
+};
+
+// Runs one side and reads its three RESULT lines (peak, anonymous, file-backed); peak -1 when it failed.
+Memory memoryOf(const QString &program, const QProcessEnvironment &environment)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
@@ -34,24 +39,28 @@ long peakOf(const QString &program, const QProcessEnvironment &environment)
         child.kill();
         child.waitForFinished();
         std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
-        return -1;
+        return {};
     }
+    std::vector<long> values;
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 6 && fields[0] == "RESULT" && child.exitStatus() == QProcess::NormalExit &&
-            child.exitCode() == 0)
-            return fields[2].toLong();
+        if (fields.size() == 6 && fields[0] == "RESULT")
+            values.push_back(fields[2].toLong());
     }
-    std::fprintf(stderr, "%s ended with %d without a figure:\n%s\n", qPrintable(program), child.exitCode(),
-                 child.readAllStandardError().constData());
-    return -1;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || values.size() != 3 || values[0] <= 0) {
+        std::fprintf(stderr, "%s ended with %d without its figures:\n%s\n", qPrintable(program), child.exitCode(),
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    return {values[0], values[1], values[2]};
 }
 
-long median(std::vector<long> values)
+// The run with the median peak, so that its breakdown belongs to the figure shown.
+Memory median(std::vector<Memory> runs)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::sort(runs.begin(), runs.end(), [](const Memory &a, const Memory &b) { return a.peak < b.peak; });
+    return runs[runs.size() / 2];
 }
 
 } // namespace
@@ -93,28 +102,32 @@ int main(int argc, char *argv[])
     const QDir here(QCoreApplication::applicationDirPath());
     const QString floorProgram = here.filePath(QStringLiteral("bench_floor_window"));
     const QString realProgram = here.filePath(QStringLiteral("bench_floor_program"));
-    std::vector<long> floors, programs;
+    std::vector<Memory> floors, programs;
     for (int run = 0; run < Runs; ++run) {
-        const long floor = peakOf(floorProgram, environment);
-        const long program = peakOf(realProgram, environment);
-        if (floor <= 0 || program <= 0)
+        const Memory floor = memoryOf(floorProgram, environment);
+        const Memory program = memoryOf(realProgram, environment);
+        if (floor.peak <= 0 || program.peak <= 0)
             return 1;
         floors.push_back(floor);
         programs.push_back(program);
     }
     server.stop();
 
-    const long floor = median(floors);
-    const long program = median(programs);
-    const double ratio = double(program) / double(floor);
-    std::printf("peak RSS, median of %d runs each\n", Runs);
-    std::printf("  empty Qt Widgets main window (floor): %8ld KiB\n", floor);
-    std::printf("  program with a loaded day:            %8ld KiB\n", program);
+    const Memory floor = median(floors);
+    const Memory program = median(programs);
+    const double ratio = double(program.peak) / double(floor.peak);
+    std::printf("peak RSS, median of %d runs each    peak KiB   (anonymous + file-backed at that moment)\n", Runs);
+    std::printf("  empty Qt Widgets main window (floor): %8ld   (%ld + %ld)\n", floor.peak, floor.anonymous,
+                floor.file);
+    std::printf("  program with a loaded day:            %8ld   (%ld + %ld)\n", program.peak, program.anonymous,
+                program.file);
     std::printf("  program / floor:                      %8.2f (goal <= %.1f) %s\n", ratio, Goal,
                 ratio <= Goal ? "met" : "MISSED");
-    bench::result("peak RSS, empty Qt Widgets main window (floor)", floor, 0, "KiB");
-    bench::result("peak RSS, program with a loaded day", program, 0, "KiB");
+    bench::result("peak RSS, empty Qt Widgets main window (floor)", floor.peak, 0, "KiB");
+    bench::result("peak RSS, program with a loaded day", program.peak, 0, "KiB");
     bench::result("peak RSS, program / floor", ratio, 2, "x", bench::text("<= %.1f", Goal),
                   bench::holds(ratio <= Goal));
+    bench::result("resident anonymous (heap), program - floor", program.anonymous - floor.anonymous, 0, "KiB");
+    bench::result("resident file-backed (libraries), program - floor", program.file - floor.file, 0, "KiB");
     return 0;
 }

@@ -3,7 +3,6 @@
 // monthly report read; then it reports its peak resident set and quits. bench_floor runs it against a
 // stand-in with the settings filled in, so no prompt appears.
 
-#include "../benchresult.h"
 #include "peakrss.h"
 
 #include <mainwindow.h>
@@ -35,9 +34,8 @@ int main(int argc, char *argv[])
             if (!start || !auswertung || !start->isEnabled() || !auswertung->isEnabled())
                 return;
             watch.stop();
-            const long rss = bench::peakRssKiB();
-            bench::result("peak RSS, program with a loaded day", rss, 0, "KiB");
-            QCoreApplication::exit(rss > 0 ? 0 : 1);
+            bench::reportMemory("program with a loaded day");
+            QCoreApplication::exit(0);
             return;
         }
     });

@@ -2,7 +2,6 @@
 // nothing else; it links Qt Widgets alone. Its peak resident set is the floor against which the program's
 // own figure is judged (bench_floor runs both). Run with QT_QPA_PLATFORM=offscreen.
 
-#include "../benchresult.h"
 #include "peakrss.h"
 
 #include <QApplication>
@@ -24,9 +23,8 @@ protected:
         if (event->type() == QEvent::Paint && !m_reported) {
             m_reported = true;
             QTimer::singleShot(0, this, []() {
-                const long rss = bench::peakRssKiB();
-                bench::result("peak RSS, empty Qt Widgets main window (floor)", rss, 0, "KiB");
-                QCoreApplication::exit(rss > 0 ? 0 : 1);
+                bench::reportMemory("empty Qt Widgets main window (floor)");
+                QCoreApplication::exit(0);
             });
         }
         return handled;

@@ -1,6 +1,8 @@
 // Peak resident set size of this process in KiB: VmHWM on Linux, getrusage elsewhere on Unix, 0 where unknown.
 #pragma once
 
+#include "../benchresult.h"
+
 #include <QFile>
 #include <QList>
 
@@ -33,6 +35,42 @@ inline long peakRssKiB()
     }
 #endif
     return 0;
+}
+
+// Resident memory now, split into private anonymous pages (heap, stacks) and pages backed by files
+// (mostly the code and data of shared libraries, shared with other processes). Linux only; 0 elsewhere.
+struct Resident
+{
+    long anonymousKiB = 0;
+    long fileKiB = 0;
+};
+
+inline Resident residentNow()
+{
+    Resident resident;
+#if defined(Q_OS_LINUX)
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("RssAnon:"))
+                resident.anonymousKiB = line.mid(8).trimmed().split(' ').value(0).toLong();
+            else if (line.startsWith("RssFile:"))
+                resident.fileKiB = line.mid(8).trimmed().split(' ').value(0).toLong();
+        }
+    }
+#endif
+    return resident;
+}
+
+// The three lines bench_floor reads from each side, in this order.
+inline void reportMemory(const char *side)
+{
+    const long peak = peakRssKiB();
+    const Resident resident = residentNow();
+    result(std::string("peak RSS, ") + side, peak, 0, "KiB");
+    result(std::string("resident anonymous (heap) then, ") + side, resident.anonymousKiB, 0, "KiB");
+    result(std::string("resident file-backed (libraries) then, ") + side, resident.fileKiB, 0, "KiB");
 }
 
 } // namespace bench
