@@ -86,6 +86,8 @@ Horolan::Horolan(const QString &url, QObject *parent)
     qRegisterMetaType<QVector<Horolan::Booking>>("QVector<Horolan::Booking>");
     qRegisterMetaType<QVector<Horolan::TimeAssignment>>("QVector<Horolan::TimeAssignment>");
     qRegisterMetaType<QVector<Horolan::Project>>("QVector<Horolan::Project>");
+    // Requests sent by others through manager(), the update check's, end within the same limit.
+    m_manager->setTransferTimeout(m_transferTimeout);
 }
 
 Horolan::~Horolan()
@@ -124,6 +126,7 @@ int Horolan::transferTimeout() const
 void Horolan::setTransferTimeout(int milliseconds)
 {
     m_transferTimeout = milliseconds;
+    m_manager->setTransferTimeout(milliseconds);
 }
 
 QNetworkReply *&Horolan::pending(Operation operation)
