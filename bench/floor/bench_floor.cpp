@@ -100,8 +100,13 @@ int main(int argc, char *argv[])
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
 
     const QDir here(QCoreApplication::applicationDirPath());
-    const QString floorProgram = here.filePath(QStringLiteral("bench_floor_window"));
-    const QString realProgram = here.filePath(QStringLiteral("bench_floor_program"));
+#if defined(Q_OS_WIN)
+    const QString suffix = QStringLiteral(".exe");
+#else
+    const QString suffix;
+#endif
+    const QString floorProgram = here.filePath(QStringLiteral("bench_floor_window") + suffix);
+    const QString realProgram = here.filePath(QStringLiteral("bench_floor_program") + suffix);
     std::vector<Memory> floors, programs;
     for (int run = 0; run < Runs; ++run) {
         const Memory floor = memoryOf(floorProgram, environment);

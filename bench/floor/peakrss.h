@@ -1,4 +1,5 @@
-// Peak resident set size of this process in KiB: VmHWM on Linux, getrusage elsewhere on Unix, 0 where unknown.
+// Peak resident set size of this process in KiB: VmHWM on Linux, getrusage elsewhere on Unix, the peak working
+// set on Windows.
 #pragma once
 
 #include "../benchresult.h"
@@ -8,6 +9,10 @@
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
 #endif
 
 namespace bench {
@@ -23,6 +28,11 @@ inline long peakRssKiB()
                 return line.mid(6).trimmed().split(' ').value(0).toLong();
         }
     }
+#endif
+#if defined(Q_OS_WIN)
+    PROCESS_MEMORY_COUNTERS counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return long(counters.PeakWorkingSetSize / 1024);
 #endif
 #if defined(Q_OS_UNIX)
     struct rusage usage;
