@@ -3,6 +3,7 @@
 
 #include "horolansettings.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
@@ -19,6 +20,10 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
     ui->lineEditBookingEndBackgroundColor->setText(m_settings.bookingEndBackgroundColor());
     ui->lineEditBookingOtherBackgroundColor->setText(m_settings.bookingOtherBackgroundColor());
     ui->lineEditTimeAssignmentBackgroundColor->setText(m_settings.timeAssignmentBackgroundColor());
+    // Long gradients: show their beginning, not their end.
+    for (QLineEdit *field : {ui->lineEditBookingStartBackgroundColor, ui->lineEditBookingEndBackgroundColor,
+                             ui->lineEditBookingOtherBackgroundColor, ui->lineEditTimeAssignmentBackgroundColor})
+        field->setCursorPosition(0);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SettingsDialog::submit);
 }

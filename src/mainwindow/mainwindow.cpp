@@ -51,6 +51,13 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         SettingsDialog dialog(m_settings, this);
         dialog.exec();
     });
+    // Name, version and maker only: nothing here needs translating.
+    connect(ui->actionAbouthorolan, &QAction::triggered, this, [this]() {
+        QMessageBox::about(this, QCoreApplication::applicationName(),
+                           QStringLiteral("<h3>Horolan %1</h3><p>%2</p><p>evoApps</p>")
+                               .arg(QCoreApplication::applicationVersion().toHtmlEscaped(),
+                                    QCoreApplication::organizationName().toHtmlEscaped()));
+    });
     connect(ui->actionAboutQt, &QAction::triggered, this, [this]() { QMessageBox::aboutQt(this, QString()); });
 
     ui->dateEditDate->setDate(QDate::currentDate());
@@ -213,8 +220,12 @@ void MainWindow::validateEntries()
     ui->timeEditTime->setMinimumTime(QTime(0, 0));
     unlockNavigation();
     ui->pushButtonStart->setText(tr("Start"));
-    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled())
+    // A day that is not checked clean never keeps the assigned time of an earlier check (a one-list
+    // reload leaves the status bar alone).
+    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
+        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
         return;
+    }
 
     const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
     const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
@@ -262,6 +273,8 @@ void MainWindow::validateEntries()
     if (result.errorMessage.isEmpty())
         assignedTimeLabel->setText(
             tr("%0: %1").arg(tr("Assigned time"), tr("%0h").arg(assignedTime.toString(QStringLiteral("HH:mm")))));
+    else
+        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
     ui->verticalLayout2->addStretch(1);
     if (areaVisible)
         area->show();

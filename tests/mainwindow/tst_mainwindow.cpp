@@ -1042,6 +1042,8 @@ void TestMainWindow::createTimeAssignment()
     f->child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QVERIFY(f->waitIdle());
     QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+    QLabel *assignedTime = f->window->statusBar()->findChildren<QLabel *>().at(0);
+    QCOMPARE(assignedTime->text(), QStringLiteral("Assigned time: 04:00h"));
     const size_t bookingLoads = requests(server, Operation::GetBookings);
     auto *tree = f->child<QTreeView>("treeViewTimeAssignments");
 
@@ -1073,6 +1075,8 @@ void TestMainWindow::createTimeAssignment()
     // The window's own boxes are refilled only by Start.
     QCOMPARE(f->child<QComboBox>("comboBoxText")->count(), 0);
     QCOMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
+    // The day is no longer clean: the earlier total must not stay in the status bar.
+    QCOMPARE(assignedTime->text(), QStringLiteral("Assigned time: ???"));
 }
 
 void TestMainWindow::editTimeAssignment()
