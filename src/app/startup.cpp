@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QTranslator>
 
 static void initResources()
@@ -166,6 +167,8 @@ int horolanStartup(QApplication &app)
 
     MainWindow window(settings, horolan, userInfo);
     window.show();
-    splash.finish(&window);
+    // finish() waits for the window to be exposed while processing events; run it inside the event loop,
+    // so a window closed during that wait still ends the loop instead of leaving it running without one.
+    QTimer::singleShot(0, &splash, [&splash, &window]() { splash.finish(&window); });
     return app.exec();
 }

@@ -236,6 +236,7 @@ private slots:
     void firstStartInGerman();
     void invalidLanguageSelectionAsksAgain();
     void storedEnglishSkipsPrompts();
+    void windowClosedAsSoonAsShown();
     void unreachableBaseUrl();
     void rejectedCredentials();
     void cancelEndsWithMinusOne_data();
@@ -456,6 +457,28 @@ void TestStartup::storedEnglishSkipsPrompts()
                  .match(line)
                  .hasMatch(),
              qPrintable(line));
+}
+
+// Closing the main window the moment it appears (while the splash screen still waits for it) must end
+// the event loop, not leave it running without a window.
+void TestStartup::windowClosedAsSoonAsShown()
+{
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    struct CloseOnShow : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<MainWindow *>(watched))
+                QTimer::singleShot(0, static_cast<QWidget *>(watched), &QWidget::close);
+            return false;
+        }
+    } closer;
+    qApp->installEventFilter(&closer);
+    // A hang ends here with a code the test rejects.
+    QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
+    const int code = horolanStartup(*qApp);
+    qApp->removeEventFilter(&closer);
+    QCOMPARE(code, 0);
 }
 
 void TestStartup::unreachableBaseUrl()
