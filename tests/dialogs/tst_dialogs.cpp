@@ -22,28 +22,6 @@ using testsupport::TempSettingsLocation;
 
 namespace {
 
-// Records and answers with OK every message box that opens while it lives.
-class MessageBoxes
-{
-public:
-    MessageBoxes()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible()) {
-                seen.append({box->windowTitle(), box->text()});
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start();
-    }
-    QList<QPair<QString, QString>> seen;
-
-private:
-    QTimer m_timer;
-};
-
 template <typename T> T *child(QWidget *parent, const char *name)
 {
     T *widget = parent->findChild<T *>(QLatin1String(name));
@@ -280,7 +258,7 @@ void TestDialogs::timeAssignmentSuggestions()
 void TestDialogs::settingsUnchangedWritesNothing()
 {
     HorolanSettings settings;
-    MessageBoxes boxes;
+    testsupport::MessageBoxes boxes;
     {
         SettingsDialog dialog(settings);
         save(dialog);
@@ -316,7 +294,7 @@ void TestDialogs::settingsLanguage()
 
     HorolanSettings settings;
     settings.setLanguage(QLocale::Language(stored));
-    MessageBoxes boxes;
+    testsupport::MessageBoxes boxes;
     SettingsDialog dialog(settings);
     auto *comboBox = child<QComboBox>(&dialog, "comboBoxLanguage");
     QCOMPARE(comboBox->currentIndex(), openedRow);
@@ -359,7 +337,7 @@ void TestDialogs::settingsEmptiedColour()
 void TestDialogs::settingsCancelStoresNothing()
 {
     HorolanSettings settings;
-    MessageBoxes boxes;
+    testsupport::MessageBoxes boxes;
     SettingsDialog dialog(settings);
     child<QComboBox>(&dialog, "comboBoxLanguage")->setCurrentIndex(1);
     child<QLineEdit>(&dialog, "lineEditBookingStartBackgroundColor")->setText(QStringLiteral("blue"));

@@ -97,28 +97,6 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-// Records and answers with OK every message box that opens while it lives.
-class MessageBoxes
-{
-public:
-    MessageBoxes()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->isVisible()) {
-                seen.append({box->windowTitle(), box->text()});
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start();
-    }
-    QList<QPair<QString, QString>> seen;
-
-private:
-    QTimer m_timer;
-};
-
 QByteArray releases(const QList<QStringList> &rows)
 {
     QJsonArray array;
@@ -359,7 +337,7 @@ void TestUpdateDialog::closing()
     dialog->findChild<QCheckBox *>("checkBoxDontShow")->setChecked(checked);
     auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
 
-    MessageBoxes boxes;
+    testsupport::MessageBoxes boxes;
     if (how == "ok")
         buttons->button(QDialogButtonBox::Ok)->click();
     else if (how == "cancel")
@@ -408,7 +386,7 @@ void TestUpdateDialog::releasePage()
     QVERIFY(dialog && dialog->isVisible());
     dialog->findChild<QCheckBox *>("checkBoxDontShow")->setChecked(true);
 
-    MessageBoxes boxes;
+    testsupport::MessageBoxes boxes;
     dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,9 +19,15 @@ Standin::Standin(standin::Options options)
         qFatal("stand-in server could not start");
 }
 
-Standin::~Standin() { m_server->stop(); }
+Standin::~Standin()
+{
+    m_server->stop();
+}
 
-QString Standin::baseUrl() const { return QString::fromStdString(m_server->baseUrl()); }
+QString Standin::baseUrl() const
+{
+    return QString::fromStdString(m_server->baseUrl());
+}
 
 TempSettingsLocation::TempSettingsLocation()
 {
@@ -35,6 +43,19 @@ QString TempSettingsLocation::settingsFile() const
 {
     QSettings settings;
     return settings.fileName();
+}
+
+MessageBoxes::MessageBoxes()
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this]() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            seen.append({box->windowTitle(), box->text()});
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    m_timer.start();
 }
 
 void whenModal(std::function<void(QWidget *)> answer, int timeoutMs)

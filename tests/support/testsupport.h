@@ -2,8 +2,11 @@
 
 #include <standin/server.h>
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -44,7 +47,21 @@ private:
 // before the call that opens the dialog; it runs from the dialog's own event loop.
 void whenModal(std::function<void(QWidget *)> answer, int timeoutMs = 10000);
 
+// Records and answers with OK every message box that opens while it lives.
+class MessageBoxes
+{
+public:
+    MessageBoxes();
+    QList<QPair<QString, QString>> seen; // title and text, in order
+
+private:
+    QTimer m_timer;
+};
+
 // Finds a child of the active modal widget by object name and type.
-template <typename T> T *modalChild(QWidget *modal, const QString &name) { return modal->findChild<T *>(name); }
+template <typename T> T *modalChild(QWidget *modal, const QString &name)
+{
+    return modal->findChild<T *>(name);
+}
 
 } // namespace testsupport
