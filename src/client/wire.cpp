@@ -288,20 +288,31 @@ Result<Horolan::UserInfo> decodeUserInfo(const QByteArray &body)
     return success(info);
 }
 
-Result<QVector<Horolan::Booking>> decodeBookings(const QByteArray &body)
+namespace {
+
+// Both list answers: a JSON array whose elements, each taken as an object (anything else counts as an
+// empty one), become records in the server's order.
+template <typename Record, typename Read> Result<QVector<Record>> decodeList(const QByteArray &body, Read read)
 {
-    using Bookings = QVector<Horolan::Booking>;
     QJsonDocument document;
     QString message;
     if (!parse(body, document, message))
-        return failure<Bookings>(message);
+        return failure<QVector<Record>>(message);
     if (!document.isArray())
-        return failure<Bookings>(QCoreApplication::translate("Horolan", "JSON document is not an array!"));
+        return failure<QVector<Record>>(QCoreApplication::translate("Horolan", "JSON document is not an array!"));
     const QJsonArray array = document.array();
-    Bookings bookings;
-    bookings.reserve(array.size());
-    for (const QJsonValue element : array) {
-        const QJsonObject object = element.toObject();
+    QVector<Record> records;
+    records.reserve(array.size());
+    for (const QJsonValue element : array)
+        records.append(read(element.toObject()));
+    return success(std::move(records));
+}
+
+} // namespace
+
+Result<QVector<Horolan::Booking>> decodeBookings(const QByteArray &body)
+{
+    return decodeList<Horolan::Booking>(body, [](const QJsonObject &object) {
         Horolan::Booking booking;
         booking.id = readInt(object.value(QLatin1String("bookingNr")));
         booking.date = decodeDate(readInt(object.value(QLatin1String("bookingDate"))));
@@ -309,25 +320,13 @@ Result<QVector<Horolan::Booking>> decodeBookings(const QByteArray &body)
         booking.timespan = decodeTime(readInt(object.value(QLatin1String("bookingTimespan"))));
         booking.type = readString(object.value(QLatin1String("bookingType")));
         booking.text = readString(object.value(QLatin1String("text")));
-        bookings.append(booking);
-    }
-    return success(std::move(bookings));
+        return booking;
+    });
 }
 
 Result<QVector<Horolan::TimeAssignment>> decodeTimeAssignments(const QByteArray &body)
 {
-    using TimeAssignments = QVector<Horolan::TimeAssignment>;
-    QJsonDocument document;
-    QString message;
-    if (!parse(body, document, message))
-        return failure<TimeAssignments>(message);
-    if (!document.isArray())
-        return failure<TimeAssignments>(QCoreApplication::translate("Horolan", "JSON document is not an array!"));
-    const QJsonArray array = document.array();
-    TimeAssignments timeAssignments;
-    timeAssignments.reserve(array.size());
-    for (const QJsonValue element : array) {
-        const QJsonObject object = element.toObject();
+    return decodeList<Horolan::TimeAssignment>(body, [](const QJsonObject &object) {
         Horolan::TimeAssignment entry;
         entry.id = readInt(object.value(QLatin1String("bookingNr")));
         entry.date = decodeDate(readInt(object.value(QLatin1String("bookingDate"))));
@@ -339,9 +338,8 @@ Result<QVector<Horolan::TimeAssignment>> decodeTimeAssignments(const QByteArray 
         const int count = qMin(3, list.size());
         for (int i = 0; i < count; ++i)
             *targets[i] = readString(list.at(i).toObject().value(QLatin1String("value")));
-        timeAssignments.append(entry);
-    }
-    return success(std::move(timeAssignments));
+        return entry;
+    });
 }
 
 Result<int> decodeEntryNumber(const QByteArray &body)
