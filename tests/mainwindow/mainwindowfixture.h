@@ -150,6 +150,15 @@ int addBooking(standin::Server &server, int date, int time, const char *type);
 int addTimeAssignment(standin::Server &server, int date, int time, int timespan, const char *project,
                       const char *subproject = "", const char *workpackage = "", const char *text = "");
 
+// What the stand-in holds, as compact texts: bookings "K 080000", time assignments
+// "000000 040000 P1/sub/wp/text", both in the order of their numbers.
+QString hhmmss(int value);
+QStringList storedBookings(standin::Server &server);
+QStringList storedTimeAssignments(standin::Server &server);
+// Seeds today from lines "B K 080000" and "T 000000 040000 P1".
+void seed(standin::Server &server, const QStringList &lines);
+size_t requests(standin::Server &server, standin::Operation operation);
+
 // Warnings of the log, for the checks that count diagnostics.
 class WarningLog
 {

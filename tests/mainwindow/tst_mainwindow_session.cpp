@@ -31,52 +31,6 @@ enum class Ending
     ScriptedRedirect // one answer of the operation is a redirect to the login page
 };
 
-QString hhmmss(int value)
-{
-    return QString::asprintf("%06d", value);
-}
-
-QStringList storedBookings(standin::Server &server)
-{
-    auto bookings = server.bookings(standin::DemoPersNr);
-    std::sort(bookings.begin(), bookings.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-    QStringList result;
-    for (const auto &b : bookings)
-        result << QString::fromStdString(b.type) + " " + hhmmss(b.time);
-    return result;
-}
-
-QStringList storedTimeAssignments(standin::Server &server)
-{
-    auto timeAssignments = server.timeAssignments(standin::DemoPersNr);
-    std::sort(timeAssignments.begin(), timeAssignments.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-    QStringList result;
-    for (const auto &t : timeAssignments)
-        result << hhmmss(t.time) + " " + hhmmss(t.timespan) + " " + QString::fromStdString(t.project) + "/" +
-                      QString::fromStdString(t.subproject) + "/" + QString::fromStdString(t.workpackage) + "/" +
-                      QString::fromStdString(t.text);
-    return result;
-}
-
-// Seeds today from lines "B K 080000" and "T 000000 040000 P1".
-void seed(standin::Server &server, const QStringList &lines)
-{
-    const int day = Fixture::today();
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(' ');
-        if (parts.at(0) == QLatin1String("B"))
-            addBooking(server, day, parts.at(2).toInt(), parts.at(1).toLatin1().constData());
-        else
-            addTimeAssignment(server, day, parts.at(1).toInt(), parts.at(2).toInt(),
-                              parts.at(3).toLatin1().constData());
-    }
-}
-
-size_t requests(standin::Server &server, Operation operation)
-{
-    return server.received(operation).size();
-}
-
 // How many answers of the operation told the client that its session had ended.
 int endedAnswers(standin::Server &server, Operation operation)
 {
