@@ -182,6 +182,14 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
         for (const Horolan::Project &project : projects)
             projectLabels.insert(project.value, project.label);
         updateComboboxes();
+        // The day is usually checked before the project list arrives: give the strips it already shows
+        // their project names. Only a settled day is redrawn; a load in progress draws its own.
+        const bool settled = ui->actionRefresh->isEnabled() && ui->treeViewBookings->isEnabled() &&
+                             ui->treeViewTimeAssignments->isEnabled() && !pressInProgress;
+        if (settled && !timeAssignmentsModel->timeAssignments().isEmpty()) {
+            clearStrips();
+            appendTimeline(DayCheck::run(bookingsModel->bookings(), timeAssignmentsModel->timeAssignments()));
+        }
     } else {
         showWarning(this, tr("Could not load projects!"), tr("Could not load projects!") + "\n\n" + message);
     }
@@ -215,26 +223,10 @@ void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &mes
                     tr("Could not load time assignments!") + "\n\n" + message);
 }
 
-void MainWindow::validateEntries()
+void MainWindow::appendTimeline(const DayCheck &result)
 {
-    ui->timeEditTime->setMinimumTime(QTime(0, 0));
-    unlockNavigation();
-    ui->pushButtonStart->setText(tr("Start"));
-    // A day that is not checked clean never keeps the assigned time of an earlier check (a one-list
-    // reload leaves the status bar alone).
-    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
-        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
-        return;
-    }
-
     const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
     const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
-    const DayCheck result = DayCheck::run(bookings, timeAssignments);
-
-    assignedTime = result.assignedTime;
-    if (result.lastTimeAssignmentStart.isValid())
-        lastTimeAssignmentStart = result.lastTimeAssignmentStart;
-
     QWidget *area = ui->scrollAreaWidgetContents;
     // Filling a visible area relays it out once per strip; filled while hidden, a long day costs
     // time in proportion to its entries.
@@ -264,6 +256,32 @@ void MainWindow::validateEntries()
         }
         }
     }
+    ui->verticalLayout2->addStretch(1);
+    if (areaVisible)
+        area->show();
+}
+
+void MainWindow::validateEntries()
+{
+    ui->timeEditTime->setMinimumTime(QTime(0, 0));
+    unlockNavigation();
+    ui->pushButtonStart->setText(tr("Start"));
+    // A day that is not checked clean never keeps the assigned time of an earlier check (a one-list
+    // reload leaves the status bar alone).
+    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
+        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
+        return;
+    }
+
+    const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
+    const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
+    const DayCheck result = DayCheck::run(bookings, timeAssignments);
+
+    assignedTime = result.assignedTime;
+    if (result.lastTimeAssignmentStart.isValid())
+        lastTimeAssignmentStart = result.lastTimeAssignmentStart;
+
+    appendTimeline(result);
 
     ui->timeEditTime->setMinimumTime(result.minimumTime);
     const bool running = result.state == DayCheck::State::Running;
@@ -275,9 +293,6 @@ void MainWindow::validateEntries()
             tr("%0: %1").arg(tr("Assigned time"), tr("%0h").arg(assignedTime.toString(QStringLiteral("HH:mm")))));
     else
         assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
-    ui->verticalLayout2->addStretch(1);
-    if (areaVisible)
-        area->show();
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

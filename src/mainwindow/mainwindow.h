@@ -10,6 +10,7 @@
 #include <QTime>
 
 class BookingsModel;
+struct DayCheck;
 class HorolanSettings;
 class QLabel;
 class TimeAssignmentsModel;
@@ -42,6 +43,7 @@ private slots:
 
 private:
     void validateEntries();
+    void appendTimeline(const DayCheck &result);
     void updateComboboxes();
     QString buildProjectString(const QString &project);
     void clearStrips();

@@ -6,6 +6,7 @@
 #include "startup.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
+#include "timeassignmentstrip.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -80,6 +81,7 @@ private slots:
     void dayNavigation();
     void comboBoxes_data();
     void comboBoxes();
+    void stripsNamedWhenProjectsArriveLate();
 
     void startAndEnd_data();
     void startAndEnd();
@@ -447,6 +449,31 @@ void TestMainWindow::comboBoxes()
     QCOMPARE(f->child<QComboBox>("comboBoxWorkpackage")->count(), 0);
     QCOMPARE(f->child<QComboBox>("comboBoxText")->currentText(), QString());
     QCOMPARE(subproject->lineEdit()->placeholderText(), QStringLiteral("Subproject"));
+}
+
+void TestMainWindow::stripsNamedWhenProjectsArriveLate()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    standin::Override late;
+    late.delayMs = 1500;
+    late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
+    server.pushOverride(Operation::GetProjects, late);
+    f->createWindow();
+    QVERIFY(f->waitIdle(false));
+
+    auto projectTexts = [this]() {
+        QStringList texts;
+        for (auto *strip : f->window->findChildren<TimeAssignmentStrip *>())
+            texts << strip->findChild<QLabel *>(QStringLiteral("labelProject"))->text();
+        return texts;
+    };
+    QCOMPARE(projectTexts(), QStringList{"P1"});
+    QTRY_COMPARE(projectTexts(), QStringList{"Alpha (P1)"});
+    QCOMPARE(f->bookingStrips(), 2);
+    QCOMPARE(f->timelineLabels(), QStringList());
+    QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
+    QVERIFY(f->boxes->boxes.isEmpty());
 }
 
 void TestMainWindow::startAndEnd_data()
