@@ -75,7 +75,10 @@ private:
     {
         r.items.append({DayCheck::Item::Kind::TimeAssignmentStrip, index, QString()});
     }
-    void label(const QString &text) { r.items.append({DayCheck::Item::Kind::Label, -1, text}); }
+    void label(const QString &text, bool error = true)
+    {
+        r.items.append({DayCheck::Item::Kind::Label, -1, text, error});
+    }
 
     bool bookingsLeft() const { return m_booking < m_bookings.size(); }
     bool timeAssignmentsLeft() const { return m_timeAssignment < m_timeAssignments.size(); }
@@ -110,7 +113,8 @@ private:
                 label(QCoreApplication::translate("MainWindow", "%0: %1")
                           .arg(QCoreApplication::translate("MainWindow", "Break"),
                                QCoreApplication::translate("MainWindow", "%0h")
-                                   .arg(pause.toString(QStringLiteral("HH:mm")))));
+                                   .arg(pause.toString(QStringLiteral("HH:mm")))),
+                      false);
             }
             r.lastTimeAssignmentStart = start.time;
             bookingStrip(startIndex);

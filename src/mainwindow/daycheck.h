@@ -26,8 +26,9 @@ struct DayCheck
             Label
         };
         Kind kind = Kind::Label;
-        int index = -1; // into the bookings or time assignments for strips
-        QString text;   // for labels
+        int index = -1;     // into the bookings or time assignments for strips
+        QString text;       // for labels
+        bool error = false; // a label that reports the inconsistency
     };
 
     QVector<Item> items;  // in timeline order, the closing "Strip rendering aborted due error." label included

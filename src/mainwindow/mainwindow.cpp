@@ -251,6 +251,9 @@ void MainWindow::appendTimeline(const DayCheck &result)
             auto *label = new QLabel(item.text, area);
             label->setMinimumHeight(20);
             label->setMaximumHeight(20);
+            // Errors stand out from the break labels around them.
+            if (item.error)
+                label->setStyleSheet(QStringLiteral("QLabel { color: #b00020; font-weight: bold; }"));
             ui->verticalLayout2->addWidget(label);
             break;
         }

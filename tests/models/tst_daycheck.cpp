@@ -300,6 +300,10 @@ void TestDayCheck::run()
     QCOMPARE(result.assignedTime, assigned);
     QCOMPARE(result.lastTimeAssignmentStart, lastStart);
     QCOMPARE(result.minimumTime, minimum);
+    // Only break labels are plain; every other label reports the inconsistency.
+    for (const DayCheck::Item &item : result.items)
+        if (item.kind == DayCheck::Item::Kind::Label)
+            QCOMPARE(item.error, !item.text.startsWith(QLatin1String("Break: ")));
 }
 
 // Labels carry no index and strips no text, so the window can't mix them up.
