@@ -2,6 +2,7 @@
 #include "ui_bookingstrip.h"
 
 #include "horolansettings.h"
+#include "striptimelabel.h"
 
 BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const HorolanSettings &settings,
                            QWidget *parent)
@@ -15,6 +16,7 @@ BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const
     setMaximumHeight(height);
 
     ui->labelTime->setText(time.toString(QStringLiteral("HH:mm")));
+    alignStripTimeLabel(ui->labelTime);
 
     const QString styleSheet = QStringLiteral("%0 { background-color: %1; }");
     const QString className = QString::fromLatin1(metaObject()->className());

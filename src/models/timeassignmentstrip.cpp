@@ -2,6 +2,7 @@
 #include "ui_timeassignmentstrip.h"
 
 #include "horolansettings.h"
+#include "striptimelabel.h"
 
 TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QString &project,
                                          const QString &subproject, const QString &workpackage, const QString &text,
@@ -23,6 +24,8 @@ TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QS
         ui->labelTime->setText(tr("Open"));
     else
         ui->labelTime->setText(timespan.toString(QStringLiteral("HH:mm")));
+
+    alignStripTimeLabel(ui->labelTime);
 
     ui->labelProject->setText(project);
     ui->labelId->setText(QString::number(id));

@@ -39,6 +39,7 @@ private slots:
     void timeAssignmentTexts();
     void idRightAlignedDecimal();
     void heightFixedFromPlaceholders();
+    void timeColumnLinesUp();
     void colourChangeAffectsLaterStripsOnly();
 
 private:
@@ -173,6 +174,29 @@ void TestStrips::heightFixedFromPlaceholders()
     tallTexts.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tallTexts));
     QCOMPARE(tallTexts.height(), plain.minimumHeight());
+}
+
+// "Open", a duration and a clock time take the same width, so project and type texts start in one column.
+void TestStrips::timeColumnLinesUp()
+{
+    BookingStrip start(1, QTime(8, 0), QStringLiteral("K"), *m_settings);
+    TimeAssignmentStrip finished(2, QTime(1, 30), QStringLiteral("P"), QString(), QString(), QString(), *m_settings);
+    TimeAssignmentStrip running(3, QTime(0, 0), QStringLiteral("P"), QString(), QString(), QString(), *m_settings);
+    QList<QWidget *> strips{&start, &finished, &running};
+    QList<int> starts;
+    for (QWidget *strip : strips) {
+        strip->resize(500, strip->minimumHeight());
+        strip->show();
+        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        const auto labels = strip->findChildren<QLabel *>();
+        for (QLabel *label : labels)
+            if (label->objectName() == QLatin1String("labelType") ||
+                label->objectName() == QLatin1String("labelProject"))
+                starts << label->x();
+    }
+    QCOMPARE(starts.size(), 3);
+    QCOMPARE(starts.at(1), starts.at(0));
+    QCOMPARE(starts.at(2), starts.at(0));
 }
 
 void TestStrips::colourChangeAffectsLaterStripsOnly()
