@@ -1345,6 +1345,9 @@ bool Server::start()
     d->stopping = false;
     auto http = std::make_unique<HttpServer>(d->stopping);
     http->new_task_queue = [] { return new httplib::ThreadPool(24); };
+    // Head and body go out as separate writes; without this the peer's delayed acknowledgement adds about
+    // 40 ms to every answer on a kept-alive connection, which no real server costs.
+    http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(50);
     http->set_keep_alive_timeout(2);
     http->set_read_timeout(5);
