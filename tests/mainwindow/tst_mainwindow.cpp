@@ -456,7 +456,7 @@ void TestMainWindow::stripsNamedWhenProjectsArriveLate()
     auto &server = f->standin->server();
     seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
     standin::Override late;
-    late.delayMs = 1500;
+    late.delayMs = 3000;
     late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
     server.pushOverride(Operation::GetProjects, late);
     f->createWindow();
