@@ -5,6 +5,7 @@
 // Goal: the program's peak at most 1.5 times the floor's. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "../benchresult.h"
+#include "../signedinprofile.h"
 
 #include <horolansettings.h>
 #include <passwordstore.h>
@@ -79,25 +80,7 @@ int main(int argc, char *argv[])
 
     // The program's settings: its XDG folders point here, filled the way start-up reads them.
     QTemporaryDir home;
-    const QString configHome = QDir(home.path()).filePath(QStringLiteral("config"));
-    const QString dataHome = QDir(home.path()).filePath(QStringLiteral("data"));
-    {
-        QDir().mkpath(configHome + QStringLiteral("/ostrel-software"));
-        PasswordProtection::setCredentialStoreFactory({});
-        PasswordProtection::setKeyFile(dataHome + QStringLiteral("/ostrel-software/horolan/password.key"));
-        HorolanSettings settings(configHome + QStringLiteral("/ostrel-software/horolan.conf"), QSettings::IniFormat);
-        settings.setLanguage(QLocale::German);
-        settings.setUrl(baseUrl);
-        settings.setUsername(QString::fromLatin1(standin::DemoUsername));
-        settings.setPassword(QString::fromLatin1(standin::DemoPassword));
-        settings.setValue(QStringLiteral("releasesUrl"),
-                          QString(baseUrl).replace(QStringLiteral("/evoApps/"), QStringLiteral("/releases")));
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    const QProcessEnvironment environment = bench::signedInProfile(home.path(), baseUrl);
 
     const QDir here(QCoreApplication::applicationDirPath());
 #if defined(Q_OS_WIN)

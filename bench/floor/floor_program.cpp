@@ -3,7 +3,7 @@
 // monthly report read; then it reports its peak resident set and quits. bench_floor runs it against a
 // stand-in with the settings filled in, so no prompt appears.
 
-#include "peakrss.h"
+#include "../peakrss.h"
 
 #include <mainwindow.h>
 #include <startup.h>

@@ -2,7 +2,7 @@
 // nothing else; it links Qt Widgets alone. Its peak resident set is the floor against which the program's
 // own figure is judged (bench_floor runs both). Run with QT_QPA_PLATFORM=offscreen.
 
-#include "peakrss.h"
+#include "../peakrss.h"
 
 #include <QApplication>
 #include <QEvent>

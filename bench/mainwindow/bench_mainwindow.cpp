@@ -4,6 +4,7 @@
 // Run with QT_QPA_PLATFORM=offscreen. Goals: (a) at most 1.2 round trips, (b) at most 4.3 round trips.
 
 #include "../benchresult.h"
+#include "../peakrss.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -23,10 +24,6 @@
 #include <cstdio>
 #include <vector>
 
-#if defined(Q_OS_LINUX) || defined(Q_OS_MACOS)
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 constexpr int Latency = 100;
@@ -36,21 +33,6 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-long peakRssKiB()
-{
-#if defined(Q_OS_LINUX)
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-#elif defined(Q_OS_MACOS)
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-#else
-    return -1;
-#endif
 }
 
 // Notes the moment a widget becomes enabled.
@@ -210,7 +192,7 @@ int main(int argc, char **argv)
         refreshes.push_back(watch.elapsedMs);
         idle();
     }
-    const long rss = peakRssKiB();
+    const long rss = bench::peakRssKiB();
 
     // Each press switches to the next time assignment ten minutes later.
     std::vector<double> presses;

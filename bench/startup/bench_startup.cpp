@@ -8,6 +8,8 @@
 // before it starts the child, so each figure covers the whole process start.
 
 #include "../benchresult.h"
+#include "../peakrss.h"
+#include "../signedinprofile.h"
 
 #include <horolansettings.h>
 #include <mainwindow.h>
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSplashScreen>
 #include <QTemporaryDir>
@@ -29,10 +30,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -48,31 +45,6 @@ qint64 monotonicNs()
         .count();
 }
 
-// Peak resident set size in KiB: VmHWM on Linux, getrusage elsewhere on Unix, 0 where unknown.
-long peakRssKb()
-{
-#if defined(Q_OS_LINUX)
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-#endif
-#if defined(Q_OS_UNIX)
-    struct rusage usage;
-    if (getrusage(RUSAGE_SELF, &usage) == 0) {
-#if defined(Q_OS_MACOS)
-        return usage.ru_maxrss / 1024;
-#else
-        return usage.ru_maxrss;
-#endif
-    }
-#endif
-    return 0;
-}
-
 int runChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -86,7 +58,7 @@ int runChild(int argc, char *argv[])
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<MainWindow *>(widget) && widget->isVisible()) {
                 watch.stop();
-                std::printf("shown %lld %ld\n", static_cast<long long>(monotonicNs()), peakRssKb());
+                std::printf("shown %lld %ld\n", static_cast<long long>(monotonicNs()), bench::peakRssKiB());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
                 return;
@@ -171,29 +143,9 @@ int main(int argc, char *argv[])
     }
     const QString baseUrl = QString::fromStdString(server.baseUrl());
 
-    // The child's settings: its XDG folders point here, and the parent fills them the way start-up reads them.
+    // The child's settings: its XDG folders point here, filled the way start-up reads them.
     QTemporaryDir home;
-    const QString configHome = QDir(home.path()).filePath(QStringLiteral("config"));
-    const QString dataHome = QDir(home.path()).filePath(QStringLiteral("data"));
-    {
-        QDir().mkpath(configHome + QStringLiteral("/ostrel-software"));
-        PasswordProtection::setCredentialStoreFactory({});
-        PasswordProtection::setKeyFile(dataHome + QStringLiteral("/ostrel-software/horolan/password.key"));
-        HorolanSettings settings(configHome + QStringLiteral("/ostrel-software/horolan.conf"), QSettings::IniFormat);
-        settings.setLanguage(QLocale::German);
-        settings.setUrl(baseUrl);
-        settings.setUsername(QString::fromLatin1(standin::DemoUsername));
-        settings.setPassword(QString::fromLatin1(standin::DemoPassword));
-        settings.setValue(QStringLiteral("releasesUrl"),
-                          QString(baseUrl).replace(QStringLiteral("/evoApps/"), QStringLiteral("/releases")));
-    }
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // No credential store answers: the password comes from the encrypted fallback, as on a plain desktop.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    const QProcessEnvironment environment = bench::signedInProfile(home.path(), baseUrl);
     const QString program = QCoreApplication::applicationFilePath();
 
     Figures direct, delayed;

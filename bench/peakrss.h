@@ -2,7 +2,7 @@
 // set on Windows.
 #pragma once
 
-#include "../benchresult.h"
+#include "benchresult.h"
 
 #include <QFile>
 #include <QList>
