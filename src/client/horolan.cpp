@@ -47,6 +47,29 @@ bool sessionEnded(const QNetworkReply *reply)
     return target.path().section(QLatin1Char(';'), 0, 0).endsWith(QLatin1String("/pages/login.jsp"));
 }
 
+// The outcome of a login page answer and of a form login answer, for the operations and for a renewal alike.
+wire::Status loginPageStatus(QNetworkReply *reply)
+{
+    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                         : wire::decodeLoginPage(reply->readAll());
+}
+
+wire::Status loginStatus(QNetworkReply *reply)
+{
+    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+                         : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+}
+
+QUrl loginPageUrl(const QString &baseUrl)
+{
+    return QUrl(baseUrl + QStringLiteral("pages/login.jsp"), QUrl::TolerantMode);
+}
+
+QUrl loginUrl(const QString &baseUrl)
+{
+    return QUrl(baseUrl + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
+}
+
 } // namespace
 
 // What a pending operation needs to repeat its request after a renewed sign-in.
@@ -86,8 +109,8 @@ Horolan::Horolan(const QString &url, QObject *parent)
     qRegisterMetaType<QVector<Horolan::Booking>>("QVector<Horolan::Booking>");
     qRegisterMetaType<QVector<Horolan::TimeAssignment>>("QVector<Horolan::TimeAssignment>");
     qRegisterMetaType<QVector<Horolan::Project>>("QVector<Horolan::Project>");
-    // Requests sent by others through manager(), the update check's, end within the same limit.
-    m_manager->setTransferTimeout(m_transferTimeout);
+    // Set on the access object, so every request through manager(), the update check's too, ends within it.
+    m_manager->setTransferTimeout(DefaultTransferTimeout);
 }
 
 Horolan::~Horolan()
@@ -120,12 +143,11 @@ QNetworkAccessManager *Horolan::manager() const
 
 int Horolan::transferTimeout() const
 {
-    return m_transferTimeout;
+    return m_manager->transferTimeout();
 }
 
 void Horolan::setTransferTimeout(int milliseconds)
 {
-    m_transferTimeout = milliseconds;
     m_manager->setTransferTimeout(milliseconds);
 }
 
@@ -168,7 +190,6 @@ QNetworkRequest Horolan::makeRequest(const QUrl &url, const QByteArray &sisAppNa
     // Redirects arrive as they are: the login reads its Location, data requests see a redirect to the login page.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(0);
-    request.setTransferTimeout(m_transferTimeout);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!sisAppName.isEmpty())
@@ -268,8 +289,7 @@ bool Horolan::renewSession(Operation operation)
     if (m_session->renewalPage || m_session->renewalLogin)
         return true;
     qInfo("session ended, signing in again");
-    const QUrl url(m_url + QStringLiteral("pages/login.jsp"), QUrl::TolerantMode);
-    m_session->renewalPage = m_manager->get(makeRequest(url, QByteArray(), QByteArray()));
+    m_session->renewalPage = m_manager->get(makeRequest(loginPageUrl(m_url), QByteArray(), QByteArray()));
     connect(m_session->renewalPage, &QNetworkReply::finished, this, &Horolan::renewalLoginPageFinished);
     return true;
 }
@@ -278,14 +298,12 @@ void Horolan::renewalLoginPageFinished()
 {
     QNetworkReply *reply = std::exchange(m_session->renewalPage, nullptr);
     reply->deleteLater();
-    const wire::Status status = failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
-                                              : wire::decodeLoginPage(reply->readAll());
+    const wire::Status status = loginPageStatus(reply);
     if (!status.success) {
         failWaiting(status.message);
         return;
     }
-    const QUrl url(m_url + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
-    m_session->renewalLogin = m_manager->post(makeRequest(url, QByteArray(), FormType),
+    m_session->renewalLogin = m_manager->post(makeRequest(loginUrl(m_url), QByteArray(), FormType),
                                               wire::loginBody(m_session->username, m_session->password));
     connect(m_session->renewalLogin, &QNetworkReply::finished, this, &Horolan::renewalLoginFinished);
 }
@@ -294,9 +312,7 @@ void Horolan::renewalLoginFinished()
 {
     QNetworkReply *reply = std::exchange(m_session->renewalLogin, nullptr);
     reply->deleteLater();
-    const wire::Status status =
-        failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
-                      : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+    const wire::Status status = loginStatus(reply);
     if (!status.success) {
         failWaiting(status.message);
         return;
@@ -327,8 +343,7 @@ bool Horolan::doLoginPage()
         qWarning("another loginPage already processing!");
         return false;
     }
-    const QUrl url(m_url + QStringLiteral("pages/login.jsp"), QUrl::TolerantMode);
-    send(Operation::LoginPage, Get, makeRequest(url, QByteArray(), QByteArray()), QByteArray(),
+    send(Operation::LoginPage, Get, makeRequest(loginPageUrl(m_url), QByteArray(), QByteArray()), QByteArray(),
          &Horolan::loginPageRequestFinished);
     return true;
 }
@@ -341,9 +356,8 @@ bool Horolan::doLogin(const QString &username, const QString &password)
     }
     m_session->triedUsername = username;
     m_session->triedPassword = password;
-    const QUrl url(m_url + QStringLiteral("pages/j_spring_security_check"), QUrl::TolerantMode);
-    send(Operation::Login, Post, makeRequest(url, QByteArray(), FormType), wire::loginBody(username, password),
-         &Horolan::loginRequestFinished);
+    send(Operation::Login, Post, makeRequest(loginUrl(m_url), QByteArray(), FormType),
+         wire::loginBody(username, password), &Horolan::loginRequestFinished);
     return true;
 }
 
@@ -501,8 +515,7 @@ bool Horolan::doGetAuswertung(int userId, const QDate &date)
 void Horolan::loginPageRequestFinished()
 {
     QNetworkReply *reply = m_loginPageReply;
-    const wire::Status status = failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
-                                              : wire::decodeLoginPage(reply->readAll());
+    const wire::Status status = loginPageStatus(reply);
     emit loginPageFinished(status.success, status.message);
     release(Operation::LoginPage);
 }
@@ -510,9 +523,7 @@ void Horolan::loginPageRequestFinished()
 void Horolan::loginRequestFinished()
 {
     QNetworkReply *reply = m_loginReply;
-    const wire::Status status =
-        failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
-                      : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
+    const wire::Status status = loginStatus(reply);
     if (status.success) {
         m_session->hasCredentials = true;
         m_session->username = m_session->triedUsername;

@@ -173,7 +173,6 @@ private:
 
     QString m_url;
     QNetworkAccessManager *m_manager;
-    int m_transferTimeout = DefaultTransferTimeout;
 
     QNetworkReply *m_loginPageReply = nullptr;
     QNetworkReply *m_loginReply = nullptr;

@@ -144,10 +144,13 @@ QByteArray loginBody(const QString &username, const QString &password)
            formEncode(password) + QByteArrayLiteral("&login=Anmelden");
 }
 
-QByteArray createBookingBody(int userId, const QDate &date, const QTime &time, const QTime &timespan,
-                             const QString &type, const QString &text)
+namespace {
+
+// The booking members that create and update share.
+QJsonObject bookingObject(int userId, const QDate &date, const QTime &time, const QTime &timespan, const QString &type,
+                          const QString &text)
 {
-    return serialise(QJsonObject{
+    return QJsonObject{
         {QStringLiteral("persNr"), userId},
         {QStringLiteral("bookingDate"), encodedDate(date)},
         {QStringLiteral("bookingTime"), encodedTime(time)},
@@ -157,24 +160,23 @@ QByteArray createBookingBody(int userId, const QDate &date, const QTime &time, c
         {QStringLiteral("empfEinh"), QString()},
         {QStringLiteral("bewEinh"), QString()},
         {QStringLiteral("text"), text},
-    });
+    };
+}
+
+} // namespace
+
+QByteArray createBookingBody(int userId, const QDate &date, const QTime &time, const QTime &timespan,
+                             const QString &type, const QString &text)
+{
+    return serialise(bookingObject(userId, date, time, timespan, type, text));
 }
 
 QByteArray updateBookingBody(int bookingId, int userId, const QDate &date, const QTime &time, const QTime &timespan,
                              const QString &type, const QString &text)
 {
-    return serialise(QJsonObject{
-        {QStringLiteral("bookingNr"), bookingId},
-        {QStringLiteral("persNr"), userId},
-        {QStringLiteral("bookingDate"), encodedDate(date)},
-        {QStringLiteral("bookingTime"), encodedTime(time)},
-        {QStringLiteral("bookingTimespan"), encodedTime(timespan)},
-        {QStringLiteral("bookingType"), type},
-        {QStringLiteral("hourCategory"), QString()},
-        {QStringLiteral("empfEinh"), QString()},
-        {QStringLiteral("bewEinh"), QString()},
-        {QStringLiteral("text"), text},
-    });
+    QJsonObject object = bookingObject(userId, date, time, timespan, type, text);
+    object.insert(QStringLiteral("bookingNr"), bookingId);
+    return serialise(object);
 }
 
 QByteArray createTimeAssignmentBody(int userId, const QDate &date, const QTime &time, const QTime &timespan,

@@ -6,6 +6,7 @@
 #include "bookingstrip.h"
 #include "daycheck.h"
 #include "horolansettings.h"
+#include "mainwindow_warnings.h"
 #include "settingsdialog.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
@@ -16,16 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-
-namespace {
-
-void showWarning(QWidget *parent, const QString &title, const QString &text)
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-} // namespace
 
 MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
@@ -146,7 +137,7 @@ void MainWindow::refresh(bool forceAuswertung)
     ui->treeViewBookings->setEnabled(false);
     ui->treeViewTimeAssignments->setEnabled(false);
 
-    assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
+    showAssignedTimeUnknown();
 
     const QDate date = ui->dateEditDate->date();
     const bool bookingsStarted = bookingsModel->refresh(m_userInfo.userId, date, date);
@@ -191,7 +182,7 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
             appendTimeline(DayCheck::run(bookingsModel->bookings(), timeAssignmentsModel->timeAssignments()));
         }
     } else {
-        showWarning(this, tr("Could not load projects!"), tr("Could not load projects!") + "\n\n" + message);
+        showFailure(this, tr("Could not load projects!"), message);
     }
 }
 
@@ -205,7 +196,7 @@ void MainWindow::refreshBookingsFinished(bool success, const QString &message)
     else
         validateEntries();
     if (!success)
-        showWarning(nullptr, tr("Could not load bookings!"), tr("Could not load bookings!") + "\n\n" + message);
+        showFailure(nullptr, tr("Could not load bookings!"), message);
 }
 
 void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &message)
@@ -219,8 +210,12 @@ void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &mes
     else
         validateEntries();
     if (!success)
-        showWarning(nullptr, tr("Could not load time assignments!"),
-                    tr("Could not load time assignments!") + "\n\n" + message);
+        showFailure(nullptr, tr("Could not load time assignments!"), message);
+}
+
+void MainWindow::showAssignedTimeUnknown()
+{
+    assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
 }
 
 void MainWindow::appendTimeline(const DayCheck &result)
@@ -272,7 +267,7 @@ void MainWindow::validateEntries()
     // A day that is not checked clean never keeps the assigned time of an earlier check (a one-list
     // reload leaves the status bar alone).
     if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
-        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
+        showAssignedTimeUnknown();
         return;
     }
 
@@ -292,10 +287,9 @@ void MainWindow::validateEntries()
         ui->pushButtonStart->setText(tr("Switch"));
 
     if (result.errorMessage.isEmpty())
-        assignedTimeLabel->setText(
-            tr("%0: %1").arg(tr("Assigned time"), tr("%0h").arg(assignedTime.toString(QStringLiteral("HH:mm")))));
+        assignedTimeLabel->setText(result.assignedTimeText());
     else
-        assignedTimeLabel->setText(tr("%0: %1").arg(tr("Assigned time"), tr("???")));
+        showAssignedTimeUnknown();
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

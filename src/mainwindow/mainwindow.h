@@ -44,6 +44,7 @@ private slots:
 private:
     void validateEntries();
     void appendTimeline(const DayCheck &result);
+    void showAssignedTimeUnknown();
     void updateComboboxes();
     QString buildProjectString(const QString &project);
     void clearStrips();

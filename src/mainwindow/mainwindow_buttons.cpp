@@ -4,18 +4,13 @@
 #include "bookingsmodel.h"
 #include "horolansettings.h"
 #include "mainwindow_requests.h"
+#include "mainwindow_warnings.h"
 #include "timeassignmentsmodel.h"
 #include "timehelpers.h"
 
 #include <QMessageBox>
 
 namespace {
-
-void showFailure(QWidget *parent, const QString &sentence, const QString &message)
-{
-    QMessageBox box(QMessageBox::Warning, sentence, sentence + "\n\n" + message, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 // What one press works with, read when the press begins: the nested loops below keep the window
 // responsive, and a day change or a reload meanwhile must not mix two days into one sequence.

@@ -5,6 +5,7 @@
 #include "bookingsmodel.h"
 #include "horolansettings.h"
 #include "mainwindow_requests.h"
+#include "mainwindow_warnings.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
 
@@ -12,12 +13,6 @@
 #include <QMessageBox>
 
 namespace {
-
-void showFailure(QWidget *parent, const QString &sentence, const QString &message)
-{
-    QMessageBox box(QMessageBox::Warning, sentence, sentence + "\n\n" + message, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 // The confirmation stays English in every language, and Cancel is the default so that Enter keeps the entry.
 bool confirmDelete(const QString &text)

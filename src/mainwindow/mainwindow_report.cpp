@@ -1,12 +1,12 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "mainwindow_warnings.h"
 #include "reportfigures.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -28,9 +28,7 @@ void MainWindow::requestAuswertung(bool forceAuswertung)
                 Qt::UniqueConnection);
     } else {
         auswertungDate = QDate();
-        QMessageBox box(QMessageBox::Warning, tr("Unknown error occured!"), tr("Unknown error occured!"),
-                        QMessageBox::Ok, this);
-        box.exec();
+        showWarning(this, tr("Unknown error occured!"), tr("Unknown error occured!"));
     }
 }
 
@@ -39,9 +37,7 @@ void MainWindow::getAuswertungFinished(bool success, const QString &message, con
     disconnect(&m_horolan, &Horolan::getAuswertungFinished, this, &MainWindow::getAuswertungFinished);
     if (!success) {
         auswertungDate = QDate();
-        QMessageBox box(QMessageBox::Warning, tr("Could not load Auswertung!"),
-                        tr("Could not load Auswertung!") + "\n\n" + message, QMessageBox::Ok, this);
-        box.exec();
+        showFailure(this, tr("Could not load Auswertung!"), message);
         return;
     }
 
@@ -69,17 +65,13 @@ void MainWindow::openAuswertung()
     // The viewer reads the file after we return, so it has to outlive this object and the program.
     file.setAutoRemove(false);
     if (!file.open()) {
-        QMessageBox box(QMessageBox::Warning, tr("Could not open auswertung!"),
-                        tr("Could not open auswertung!") + "\n\n" + file.errorString(), QMessageBox::Ok, this);
-        box.exec();
+        showFailure(this, tr("Could not open auswertung!"), file.errorString());
         return;
     }
     file.write(auswertung);
     file.close();
 
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()))) {
-        QMessageBox box(QMessageBox::Warning, tr("Could not open auswertung!"),
-                        tr("Could not open default PDF viewer!"), QMessageBox::Ok, this);
-        box.exec();
+        showWarning(this, tr("Could not open auswertung!"), tr("Could not open default PDF viewer!"));
     }
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QTest>
+#include <QTimeEdit>
 
 #include <algorithm>
 
@@ -115,6 +116,12 @@ bool Fixture::waitIdle(bool report, int timeoutMs)
     QAction *refresh = child<QAction>("actionRefresh");
     QAction *auswertung = child<QAction>("actionAuswertung");
     return QTest::qWaitFor([&]() { return refresh->isEnabled() && (!report || auswertung->isEnabled()); }, timeoutMs);
+}
+
+void Fixture::pressAt(const char *button, const QTime &time)
+{
+    child<QTimeEdit>("timeEditTime")->setTime(time);
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
 }
 
 int Fixture::bookingStrips() const

@@ -130,6 +130,9 @@ public:
         return found;
     }
 
+    // Sets the time field and clicks the button, as a user would.
+    void pressAt(const char *button, const QTime &time);
+
     int bookingStrips() const;
     int timeAssignmentStrips() const;
     QStringList timelineLabels() const;

@@ -116,7 +116,6 @@ private slots:
     void wholeWorkingDay();
 
 private:
-    void pressAt(const char *button, const QTime &time);
     QPoint rowPos(QTreeView *view, int row);
     QPoint belowRows(QTreeView *view);
 
@@ -141,12 +140,6 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     f.reset();
-}
-
-void TestMainWindow::pressAt(const char *button, const QTime &time)
-{
-    f->child<QTimeEdit>("timeEditTime")->setTime(time);
-    QTest::mouseClick(f->child<QPushButton>(button), Qt::LeftButton);
 }
 
 QPoint TestMainWindow::rowPos(QTreeView *view, int row)
@@ -531,7 +524,7 @@ void TestMainWindow::startAndEnd()
     f->child<QComboBox>("comboBoxWorkpackage")->setCurrentText(QStringLiteral("W"));
     f->child<QComboBox>("comboBoxText")->setCurrentText(QStringLiteral("T"));
     const size_t reports = requests(server, Operation::ReportPath);
-    pressAt(button.toLatin1().constData(), time);
+    f->pressAt(button.toLatin1().constData(), time);
     QVERIFY(f->waitIdle());
 
     QCOMPARE(storedBookings(server), bookings);
@@ -559,7 +552,7 @@ void TestMainWindow::startFillsRecentLists()
     f->child<QComboBox>("comboBoxSubproject")->setCurrentText(QStringLiteral("   "));
     f->child<QComboBox>("comboBoxWorkpackage")->setCurrentText(QString());
     f->child<QComboBox>("comboBoxText")->setCurrentText(QStringLiteral("Work"));
-    pressAt("pushButtonStart", QTime(9, 0));
+    f->pressAt("pushButtonStart", QTime(9, 0));
     QVERIFY(f->waitIdle());
 
     // Blank values travel as they are but stay out of the recent lists.
@@ -618,7 +611,7 @@ void TestMainWindow::failedPressStep()
     f->child<QComboBox>("comboBoxText")->setCurrentText(QStringLiteral("T"));
 
     server.pushOverride(Operation(failing), failure());
-    pressAt(button.toLatin1().constData(), QTime(9, 0));
+    f->pressAt(button.toLatin1().constData(), QTime(9, 0));
     QVERIFY(f->waitIdle());
 
     QVERIFY(!f->boxes->boxes.isEmpty());
@@ -681,7 +674,7 @@ void TestMainWindow::secondPressIgnored()
             emit pressed->pressed(); // past the disabled button, straight at the slot
         });
     }
-    pressAt(button.toLatin1().constData(), QTime(9, 0));
+    f->pressAt(button.toLatin1().constData(), QTime(9, 0));
     QVERIFY(f->waitIdle());
     server.setLatency(0);
     QTest::qWait(100);
@@ -1266,22 +1259,22 @@ void TestMainWindow::wholeWorkingDay()
     };
 
     choose("P1");
-    pressAt("pushButtonStart", QTime(8, 0));
+    f->pressAt("pushButtonStart", QTime(8, 0));
     QVERIFY(f->waitIdle());
     QTRY_COMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
     choose("P2");
-    pressAt("pushButtonStart", QTime(10, 30));
+    f->pressAt("pushButtonStart", QTime(10, 30));
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonEnd")->isEnabled());
-    pressAt("pushButtonEnd", QTime(12, 0));
+    f->pressAt("pushButtonEnd", QTime(12, 0));
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
     QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Start"));
     choose("P1");
-    pressAt("pushButtonStart", QTime(12, 30));
+    f->pressAt("pushButtonStart", QTime(12, 30));
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonEnd")->isEnabled());
-    pressAt("pushButtonEnd", QTime(17, 0));
+    f->pressAt("pushButtonEnd", QTime(17, 0));
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
 

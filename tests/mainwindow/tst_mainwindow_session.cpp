@@ -94,7 +94,6 @@ private slots:
     void refusedRenewal();
 
 private:
-    void pressAt(const char *button, const QTime &time);
     void checkNavigationUnlocked();
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -119,12 +118,6 @@ void TestMainWindowSession::init()
 void TestMainWindowSession::cleanup()
 {
     f.reset();
-}
-
-void TestMainWindowSession::pressAt(const char *button, const QTime &time)
-{
-    f->child<QTimeEdit>("timeEditTime")->setTime(time);
-    QTest::mouseClick(f->child<QPushButton>(button), Qt::LeftButton);
 }
 
 void TestMainWindowSession::checkNavigationUnlocked()
@@ -238,7 +231,7 @@ void TestMainWindowSession::startPressRenews()
     server.clearReceived();
 
     endSession(server, ending, Operation(endedAt));
-    pressAt("pushButtonStart", time);
+    f->pressAt("pushButtonStart", time);
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
 
