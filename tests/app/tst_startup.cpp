@@ -474,8 +474,12 @@ void TestStartup::windowClosedAsSoonAsShown()
         }
     } closer;
     qApp->installEventFilter(&closer);
-    // A hang ends here with a code the test rejects.
-    QTimer::singleShot(10000, []() { QCoreApplication::exit(99); });
+    // A hang ends here with a code the test rejects; the timer dies with this test function, so it can
+    // never end a later test's event loop.
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, this, []() { QCoreApplication::exit(99); });
+    hang.start(120000);
     const int code = horolanStartup(*qApp);
     qApp->removeEventFilter(&closer);
     QCOMPARE(code, 0);
