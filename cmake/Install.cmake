@@ -15,7 +15,7 @@ endif()
 # uses. The distribution's qt_de.qm is only a list of dependencies (Script, Multimedia, XmlPatterns too)
 # and fails to load when any of them is missing.
 set(HOROLAN_QT_LANGUAGES de)
-get_target_property(_horolan_qmake Qt5::qmake IMPORTED_LOCATION)
+get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
 execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
     OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
@@ -25,13 +25,13 @@ set(_horolan_qt_qm)
 foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
     set(_src ${HOROLAN_QT_TRANSLATIONS_DIR}/qtbase_${lang}.qm)
     if(NOT EXISTS ${_src})
-        message(WARNING "${_src} not found (Debian: qttranslations5-l10n): the framework's own texts stay English")
+        message(WARNING "${_src} not found (Debian: qttranslations5-l10n or qt6-translations-l10n): the framework's own texts stay English")
         continue()
     endif()
     set(_out ${CMAKE_BINARY_DIR}/qt-translations/qt_${lang}.qm)
     add_custom_command(OUTPUT ${_out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/qt-translations
-        COMMAND Qt5::lconvert -o ${_out} ${_src}
+        COMMAND Qt::lconvert -o ${_out} ${_src}
         DEPENDS ${_src}
         COMMENT "Framework catalogue qt_${lang}.qm")
     list(APPEND _horolan_qt_qm ${_out})

@@ -1,6 +1,7 @@
 #include "horolansettings.h"
 
 #include "passwordstore.h"
+#include "qtcompat.h"
 
 namespace {
 
@@ -30,41 +31,46 @@ const QString DefaultTimeAssignmentBackgroundColor =
 
 } // namespace
 
-HorolanSettings::HorolanSettings(QObject *parent) : QSettings(parent) {}
+HorolanSettings::HorolanSettings(QObject *parent) : QSettings(parent)
+{
+    qtcompat::iniAsUtf8(*this);
+}
 
 HorolanSettings::HorolanSettings(const QString &organization, const QString &application, QObject *parent)
     : QSettings(organization, application, parent)
 {
+    qtcompat::iniAsUtf8(*this);
 }
 
 HorolanSettings::HorolanSettings(Scope scope, const QString &organization, const QString &application, QObject *parent)
     : QSettings(scope, organization, application, parent)
 {
+    qtcompat::iniAsUtf8(*this);
 }
 
 HorolanSettings::HorolanSettings(Format format, Scope scope, const QString &organization, const QString &application,
                                  QObject *parent)
     : QSettings(format, scope, organization, application, parent)
 {
+    qtcompat::iniAsUtf8(*this);
 }
 
 HorolanSettings::HorolanSettings(const QString &fileName, Format format, QObject *parent)
     : QSettings(fileName, format, parent)
 {
+    qtcompat::iniAsUtf8(*this);
 }
 
 QLocale::Language HorolanSettings::language() const
 {
     bool ok = false;
     const int language = value(LanguageKey).toInt(&ok);
-    if (!ok || language < 0 || language > QLocale::LastLanguage)
-        return QLocale::AnyLanguage;
-    return QLocale::Language(language);
+    return ok ? qtcompat::languageFromStored(language) : QLocale::AnyLanguage;
 }
 
 void HorolanSettings::setLanguage(QLocale::Language language)
 {
-    setValue(LanguageKey, int(language));
+    setValue(LanguageKey, qtcompat::storedLanguage(language));
 }
 
 QString HorolanSettings::url() const

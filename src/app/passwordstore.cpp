@@ -1,6 +1,7 @@
 #include "passwordstore.h"
 
-#include <qt5keychain/keychain.h>
+// The header's folder carries the Qt major (see cmake/HorolanQt.cmake).
+#include HOROLAN_KEYCHAIN_HEADER
 #include <sodium.h>
 
 #include <QCoreApplication>

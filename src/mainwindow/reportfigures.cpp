@@ -1,9 +1,10 @@
 #include "reportfigures.h"
 
-// poppler-qt5's headers still use QLinkedList, which the project-wide deprecation cut hides.
+// poppler-qt5's headers still use QLinkedList, which the project-wide deprecation cut hides. The header's
+// name carries the Qt major (see cmake/HorolanQt.cmake).
 #undef QT_DISABLE_DEPRECATED_BEFORE
 #define QT_DISABLE_DEPRECATED_BEFORE 0x050E00
-#include <poppler-qt5.h>
+#include HOROLAN_POPPLER_HEADER
 
 #include <QRectF>
 #include <QRegularExpression>

@@ -350,7 +350,7 @@ void TestCatalogue::englishShowsTheSourceTexts()
     QFETCH(QString, source);
 
     QTranslator translator;
-    QVERIFY(loadAsStartup(translator, QLocale(static_cast<QLocale::Language>(31))));
+    QVERIFY(loadAsStartup(translator, QLocale(QLocale::English)));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), QString());
 }
 

@@ -80,6 +80,41 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
+// One value of every kind the settings hold: non-ASCII text, list separators, a leading "@", lists of
+// one and of no items, a leap day.
+void writeSample(HorolanSettings &settings)
+{
+    settings.setLanguage(QLocale::German);
+    settings.setUrl(QStringLiteral("https://zeit.example/evoApps/"));
+    settings.setUsername(QStringLiteral("J\u00fcrgen Wei\u00df"));
+    settings.setProjects(
+        {QStringLiteral("M\u00fcller GmbH"), QStringLiteral("Bau, Tiefbau"), QStringLiteral("@intern")});
+    settings.setSubprojects({QStringLiteral("only one")});
+    settings.setWorkpackages({});
+    settings.setTexte({QStringLiteral("\u00dcberstunden \u20ac"), QStringLiteral("\"quoted\"")});
+    settings.setTimeAssignmentBackgroundColor(QStringLiteral("#123456"));
+    settings.setLastUpdateCheck(QDate(2024, 2, 29));
+}
+
+void compareWithSample(const HorolanSettings &settings)
+{
+    QCOMPARE(settings.language(), QLocale::German);
+    QCOMPARE(settings.url(), QStringLiteral("https://zeit.example/evoApps/"));
+    QCOMPARE(settings.username(), QStringLiteral("J\u00fcrgen Wei\u00df"));
+    QCOMPARE(settings.projects(), QStringList({QStringLiteral("M\u00fcller GmbH"), QStringLiteral("Bau, Tiefbau"),
+                                               QStringLiteral("@intern")}));
+    QCOMPARE(settings.subprojects(), QStringList({QStringLiteral("only one")}));
+    QCOMPARE(settings.workpackages(), QStringList());
+    QCOMPARE(settings.texte(), QStringList({QStringLiteral("\u00dcberstunden \u20ac"), QStringLiteral("\"quoted\"")}));
+    QCOMPARE(settings.timeAssignmentBackgroundColor(), QStringLiteral("#123456"));
+    QCOMPARE(settings.lastUpdateCheck(), QDate(2024, 2, 29));
+}
+
+QString settingsFixture(const QString &name)
+{
+    return qEnvironmentVariable("HOROLAN_TEST_DATA") + QStringLiteral("/settings/") + name;
+}
+
 } // namespace
 
 class TestSettings : public QObject
@@ -102,6 +137,9 @@ private slots:
     void languageConversion();
     void lastUpdateCheck();
     void releasesUrl();
+    void fileOfEitherQtBuild_data();
+    void fileOfEitherQtBuild();
+    void writesAsTheFixtureOfThisQtBuild();
 
     void passwordNeverInClear();
     void plainPasswordIsMigrated();
@@ -302,9 +340,9 @@ void TestSettings::languageConversion_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("English") << QVariant(31) << 31;
-    QTest::newRow("German") << QVariant(42) << 42;
-    QTest::newRow("number as text") << QVariant(QStringLiteral("42")) << 42;
+    QTest::newRow("English") << QVariant(31) << int(QLocale::English);
+    QTest::newRow("German") << QVariant(42) << int(QLocale::German);
+    QTest::newRow("number as text") << QVariant(QStringLiteral("42")) << int(QLocale::German);
     QTest::newRow("not a number") << QVariant(QStringLiteral("Deutsch")) << 0;
     QTest::newRow("negative") << QVariant(-3) << 0;
     QTest::newRow("beyond the last language") << QVariant(100000) << 0;
@@ -343,6 +381,50 @@ void TestSettings::releasesUrl()
     QCOMPARE(settings.releasesUrl(), QStringLiteral("http://127.0.0.1:1234/releases"));
     settings.remove(QStringLiteral("releasesUrl"));
     QCOMPARE(settings.releasesUrl(), builtIn);
+}
+
+// Files written by the Qt 5 and the Qt 6 build (and by the Qt 5 build before it wrote UTF-8), read by this
+// one, then written back and read again.
+void TestSettings::fileOfEitherQtBuild_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("Qt 5, escaped text") << QStringLiteral("qt5-escaped.conf");
+    QTest::newRow("Qt 5") << QStringLiteral("qt5.conf");
+    QTest::newRow("Qt 6") << QStringLiteral("qt6.conf");
+}
+
+void TestSettings::fileOfEitherQtBuild()
+{
+    QFETCH(QString, fixture);
+    const QString path = QDir(m_location->path()).filePath(fixture);
+    QVERIFY(QFile::copy(settingsFixture(fixture), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        HorolanSettings settings(path, QSettings::IniFormat);
+        QCOMPARE(settings.status(), QSettings::NoError);
+        compareWithSample(settings);
+        if (QTest::currentTestFailed())
+            return;
+        writeSample(settings);
+    }
+    compareWithSample(HorolanSettings(path, QSettings::IniFormat));
+}
+
+// The fixture of this build is what it writes, byte for byte; HOROLAN_WRITE_SETTINGS_FIXTURE=<file> keeps a
+// copy to refresh it.
+void TestSettings::writesAsTheFixtureOfThisQtBuild()
+{
+    const QString path = QDir(m_location->path()).filePath(QStringLiteral("written.conf"));
+    {
+        HorolanSettings settings(path, QSettings::IniFormat);
+        writeSample(settings);
+    }
+    const QString keep = qEnvironmentVariable("HOROLAN_WRITE_SETTINGS_FIXTURE");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QVERIFY(QFile::copy(path, keep));
+    }
+    QCOMPARE(fileBytes(path), fileBytes(settingsFixture(QStringLiteral("qt%1.conf").arg(QT_VERSION_MAJOR))));
 }
 
 void TestSettings::passwordNeverInClear()

@@ -279,7 +279,7 @@ void TestStartup::prepare(int language, const QString &url, const QString &usern
 {
     HorolanSettings settings;
     if (language)
-        settings.setLanguage(QLocale::Language(language));
+        settings.setValue(QStringLiteral("language"), language);
     settings.setUrl(url);
     if (!username.isNull())
         settings.setUsername(username);
@@ -320,9 +320,9 @@ void TestStartup::languageSelectionDialog()
     // Entries and their data as plain integers, English first and current.
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(0), QStringLiteral("English"));
-    QCOMPARE(combo->itemData(0), QVariant(31));
+    QCOMPARE(combo->itemData(0), QVariant(int(QLocale::English)));
     QCOMPARE(combo->itemText(1), QStringLiteral("German"));
-    QCOMPARE(combo->itemData(1), QVariant(42));
+    QCOMPARE(combo->itemData(1), QVariant(int(QLocale::German)));
     QCOMPARE(dialog.language(), QLocale::English);
 
     dialog.setLanguage(QLocale::German);

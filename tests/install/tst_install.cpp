@@ -263,8 +263,12 @@ void TestInstall::debianPackage()
     QCOMPARE(contents, expected);
 
     const QString depends = dpkgDeb(QStringLiteral("--field"), QStringLiteral("Depends"));
-    for (const char *library : {"libqt5widgets5", "libqt5network5", "libqt5keychain1", "libsodium23"})
-        QVERIFY2(depends.contains(QLatin1String(library)), qPrintable(depends));
+    // The libraries of the Qt major the package was built with.
+    const QString qt = QString::number(QT_VERSION_MAJOR);
+    const QStringList libraries{QStringLiteral("libqt%1widgets%1").arg(qt), QStringLiteral("libqt%1network%1").arg(qt),
+                                QStringLiteral("libqt%1keychain1").arg(qt), QStringLiteral("libsodium23")};
+    for (const QString &library : libraries)
+        QVERIFY2(depends.contains(library), qPrintable(depends));
 }
 
 int main(int argc, char *argv[])

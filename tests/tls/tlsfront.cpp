@@ -69,7 +69,7 @@ QString siteName(TlsFront::Site site)
 
 } // namespace
 
-void TlsFront::ChildProcess::setupChildProcess()
+void TlsFront::dieWithParent()
 {
 #ifdef Q_OS_LINUX
     // A crashed or killed test must not leave the proxy behind.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qtcompat.h"
+
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -35,11 +37,7 @@ public:
     QString error() const { return m_error; }
 
 private:
-    class ChildProcess : public QProcess
-    {
-    protected:
-        void setupChildProcess() override;
-    };
+    static void dieWithParent();
 
     bool openssl(const QStringList &arguments);
     bool makeCa(const QString &name, const QString &subject);
@@ -52,5 +50,5 @@ private:
     QString m_dir;
     QString m_error;
     QMap<Site, int> m_ports;
-    ChildProcess m_nginx;
+    qtcompat::ChildProcess m_nginx{&TlsFront::dieWithParent};
 };

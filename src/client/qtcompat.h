@@ -1,0 +1,89 @@
+#pragma once
+
+// The few places where Qt 5.15 and Qt 6 differ in API, so the rest of the tree reads the same on both.
+
+#include <QLocale>
+#include <QProcess>
+#include <QSettings>
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+
+namespace qtcompat {
+
+// Languages keep Qt 5's numbers in stored settings (31 English, 42 German), so either build reads what
+// the other wrote; Qt 6 renumbered the enumeration. Besides "none" and C only the languages the program
+// offers have a known number in the Qt 6 build: it reads any other Qt 5 language as C (a language the
+// program does not offer) and stores any other language as C.
+struct StoredLanguage
+{
+    QLocale::Language language;
+    int stored;
+};
+constexpr StoredLanguage StoredLanguages[] = {
+    {QLocale::AnyLanguage, 0},
+    {QLocale::C, 1},
+    {QLocale::English, 31},
+    {QLocale::German, 42},
+};
+// QLocale::LastLanguage of Qt 5.15 (NigerianPidgin).
+constexpr int LastStoredLanguage = 370;
+
+inline int storedLanguage(QLocale::Language language)
+{
+    for (const StoredLanguage &known : StoredLanguages) {
+        if (known.language == language)
+            return known.stored;
+    }
+    return QT_VERSION_MAJOR == 5 ? int(language) : 1;
+}
+
+inline QLocale::Language languageFromStored(int stored)
+{
+    for (const StoredLanguage &known : StoredLanguages) {
+        if (known.stored == stored)
+            return known.language;
+    }
+    if (stored < 0 || stored > LastStoredLanguage)
+        return QLocale::AnyLanguage;
+    return QT_VERSION_MAJOR == 5 ? QLocale::Language(stored) : QLocale::C;
+}
+
+// Qt 6 reads and writes INI files as UTF-8 and offers no choice. Qt 5 has to be told, or it reads the
+// non-ASCII text of a file the Qt 6 build wrote as Latin-1; it still reads its own escaped older files.
+inline void iniAsUtf8(QSettings &settings)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    settings.setIniCodec("UTF-8");
+#else
+    Q_UNUSED(settings)
+#endif
+}
+
+// A process that runs a function in the child between fork and exec (Unix; elsewhere the function is
+// never called). Qt 5 offers a virtual to override, Qt 6 a modifier to set.
+class ChildProcess : public QProcess
+{
+public:
+    explicit ChildProcess(std::function<void()> inChild, QObject *parent = nullptr)
+        : QProcess(parent), m_inChild(std::move(inChild))
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_UNIX)
+        setChildProcessModifier(m_inChild);
+#endif
+    }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+protected:
+    void setupChildProcess() override
+    {
+        m_inChild();
+    }
+#endif
+
+private:
+    std::function<void()> m_inChild;
+};
+
+} // namespace qtcompat
