@@ -3,6 +3,8 @@ HOROLAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     qtkeychain-qt5-dev libsodium-dev libpoppler-qt5-dev
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+    qtkeychain-qt6-dev libpoppler-qt6-dev
     libcpp-httplib-dev libsqlite3-dev libhpdf-dev libssl-dev zlib1g-dev libbrotli-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick

@@ -111,6 +111,8 @@ Horolan::Horolan(const QString &url, QObject *parent)
     qRegisterMetaType<QVector<Horolan::Project>>("QVector<Horolan::Project>");
     // Set on the access object, so every request through manager(), the update check's too, ends within it.
     m_manager->setTransferTimeout(DefaultTransferTimeout);
+    // Qt 6 follows redirects unless told otherwise; every request sets its own policy as well.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 Horolan::~Horolan()

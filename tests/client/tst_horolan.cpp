@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -180,6 +182,9 @@ private slots:
     void reentrantCallRefused();
     void refusedConnection();
     void silentServerTimesOut();
+    void httpErrorCodes_data();
+    void httpErrorCodes();
+    void managerLeavesRedirectsToTheCaller();
     void setUrlNotifiesOnlyOnChange();
 
     void renewsEndedSession_data();
@@ -805,6 +810,61 @@ void TestHorolan::silentServerTimesOut()
     QVERIFY(m_client->doLoginPage());
     QTRY_COMPARE(spy.size(), 2);
     QVERIFY(spy.last().at(0).toBool());
+}
+
+// The code in the message is the framework's network error for the answer's HTTP status; these are the
+// numbers users see, the same whichever Qt major the program is built with.
+void TestHorolan::httpErrorCodes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("code");
+    QTest::newRow("400") << 400 << 302;
+    QTest::newRow("401") << 401 << 204;
+    QTest::newRow("403") << 403 << 201;
+    QTest::newRow("404") << 404 << 203;
+    QTest::newRow("405") << 405 << 202;
+    QTest::newRow("407") << 407 << 105;
+    QTest::newRow("409") << 409 << 206;
+    QTest::newRow("410") << 410 << 207;
+    QTest::newRow("418") << 418 << 302;
+    QTest::newRow("422") << 422 << 299;
+    QTest::newRow("500") << 500 << 401;
+    QTest::newRow("501") << 501 << 402;
+    QTest::newRow("502") << 502 << 499;
+    QTest::newRow("503") << 503 << 403;
+    QTest::newRow("504") << 504 << 499;
+}
+
+void TestHorolan::httpErrorCodes()
+{
+    QFETCH(int, status);
+    QFETCH(int, code);
+    standin::Override answer;
+    answer.status = status;
+    answer.body = "refused";
+    answer.contentType = "text/plain";
+    server().pushOverride(standin::Operation::LoginPage, answer);
+    QSignalSpy spy(m_client.get(), &Horolan::loginPageFinished);
+    QVERIFY(m_client->doLoginPage());
+    QVERIFY(waitForOne(spy));
+    QCOMPARE(spy.first().at(1).toString(), QString("Request error occured: %1").arg(code));
+}
+
+// A request of its own through the client's access object sees a redirect as it is: Qt 6 would follow it.
+void TestHorolan::managerLeavesRedirectsToTheCaller()
+{
+    standin::Override redirect;
+    redirect.status = 302;
+    redirect.headers = {{"Location", "/evoApps/pages/home.jsp"}};
+    redirect.contentType = "text/html";
+    server().pushOverride(standin::Operation::LoginPage, redirect);
+    std::unique_ptr<QNetworkReply> reply(
+        m_client->manager()->get(QNetworkRequest(QUrl(m_standin->baseUrl() + "pages/login.jsp"))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(waitForOne(finished));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
+    QCOMPARE(reply->rawHeader("Location"), QByteArray("/evoApps/pages/home.jsp"));
 }
 
 void TestHorolan::setUrlNotifiesOnlyOnChange()
