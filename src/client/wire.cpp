@@ -102,6 +102,9 @@ QDate decodeDate(int number)
         const int day = number % 100;
         return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
     }
+    // Qt 6's pattern parser reads a sign as a year before Christ; Qt 5's, like the server, knows none.
+    if (number < 0)
+        return QDate();
     return QDate::fromString(QString::number(number), QStringLiteral("yyyyMMdd"));
 }
 

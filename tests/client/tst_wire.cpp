@@ -83,6 +83,8 @@ void TestWire::decodeDate_data()
     QTest::newRow("no leap day") << 20230229 << QDate();
     QTest::newRow("missing is zero") << 0 << QDate();
     QTest::newRow("month 13") << 20171301 << QDate();
+    QTest::newRow("negative") << -20240304 << QDate();
+    QTest::newRow("five digits") << 10101 << QDate();
 }
 
 void TestWire::decodeDate()
