@@ -192,6 +192,8 @@ QNetworkRequest Horolan::makeRequest(const QUrl &url, const QByteArray &sisAppNa
     // Redirects arrive as they are: the login reads its Location, data requests see a redirect to the login page.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(0);
+    // HTTP/1.1 as with Qt 5: Qt 6 would offer HTTP/2 to a TLS server.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!sisAppName.isEmpty())

@@ -27,6 +27,7 @@ UpdateDialog::UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *man
 
     QNetworkRequest request(QUrl(m_settings.releasesUrl()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     m_reply = manager->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDialog::finished);
 }

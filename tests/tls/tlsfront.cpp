@@ -84,6 +84,12 @@ TlsFront::~TlsFront()
     stop();
 }
 
+QString TlsFront::accessLog() const
+{
+    QFile log(path(QStringLiteral("logs/access.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 QString TlsFront::opensslProgram()
 {
     return QStandardPaths::findExecutable(QStringLiteral("openssl"));
@@ -183,7 +189,7 @@ bool TlsFront::start(int backendPort)
             const QString name = siteName(site);
             servers += QStringLiteral(R"(
     server {
-        listen 127.0.0.1:%1 ssl;
+        listen 127.0.0.1:%1 ssl http2;
         ssl_certificate "%2";
         ssl_certificate_key "%3";
         location / {

@@ -35,6 +35,8 @@ public:
     QString trustedCaFile() const;
     int port(Site site) const { return m_ports.value(site); }
     QString error() const { return m_error; }
+    // The requests nginx has logged so far, one line each ("combined" format: method, path, protocol).
+    QString accessLog() const;
 
 private:
     static void dieWithParent();

@@ -108,6 +108,11 @@ void TlsTest::signInOverVerifiedConnection()
     QTRY_COMPARE_WITH_TIMEOUT(bookings.count(), 1, 15000);
     QCOMPARE(bookings.at(0).at(1).toString(), QString());
     QVERIFY(bookings.at(0).at(0).toBool());
+
+    // The proxy offers HTTP/2; the client speaks HTTP/1.1 whichever Qt it is built with.
+    const QString log = m_front->accessLog();
+    QVERIFY2(log.contains(QStringLiteral(" HTTP/1.1\"")), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral(" HTTP/2")), qPrintable(log));
 }
 
 void TlsTest::unverifiableServerRefused_data()
