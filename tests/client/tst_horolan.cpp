@@ -151,6 +151,7 @@ private slots:
     void cleanup();
 
     void signInAndUserInfo();
+    void headersOnTheWire();
     void loginPageWithoutTitle();
     void loginAnswers_data();
     void loginAnswers();
@@ -249,6 +250,46 @@ void TestHorolan::signInAndUserInfo()
     QCOMPARE(login.front().headers.find("Content-Type")->second, std::string("application/x-www-form-urlencoded"));
     QCOMPARE(server().received(standin::Operation::UserInfo).front().headers.find("sisAppName")->second,
              std::string("home"));
+}
+
+// Every header of the sign-in requests, names and values as sent, the same from either Qt major. Only the
+// list of encodings differs: Qt 6 offers zstd and br first and decodes them itself.
+void TestHorolan::headersOnTheWire()
+{
+    signIn();
+    QSignalSpy spy(m_client.get(), &Horolan::userInfoFinished);
+    QVERIFY(m_client->doUserInfo());
+    QVERIFY(waitForOne(spy));
+
+    QStringList seen;
+    for (const standin::ReceivedRequest &request : server().received()) {
+        seen << QString::fromStdString(request.method + " " + request.path);
+        for (const auto &[name, value] : request.headers) {
+            if (name.rfind("LOCAL_", 0) == 0 || name.rfind("REMOTE_", 0) == 0) // the server's own notes
+                continue;
+            QString shown = QString::fromStdString(value);
+            if (name == "Host" || name == "Cookie")
+                shown = QStringLiteral("<%1>").arg(QString::fromStdString(name));
+            else if (name == "Accept-Encoding" && shown.endsWith(QLatin1String("gzip, deflate")))
+                shown = QStringLiteral("... gzip, deflate");
+            seen << QStringLiteral("%1: %2").arg(QString::fromStdString(name), shown);
+        }
+    }
+    const QStringList common{"Accept-Encoding: ... gzip, deflate", "Accept-Language: en,*", "Connection: Keep-Alive"};
+    QStringList expected;
+    expected << "GET /evoApps/pages/login.jsp" << common << "Host: <Host>"
+             << "User-Agent: Mozilla/5.0";
+    expected << "POST /evoApps/pages/j_spring_security_check" << common << "Content-Length: 46"
+             << "Content-Type: application/x-www-form-urlencoded"
+             << "Cookie: <Cookie>"
+             << "Host: <Host>"
+             << "User-Agent: Mozilla/5.0";
+    expected << "GET /evoApps/json/evoAppsUserInfoDialogController/load-EvoAppsUserInfoTO" << common
+             << "Cookie: <Cookie>"
+             << "Host: <Host>"
+             << "User-Agent: Mozilla/5.0"
+             << "sisAppName: home";
+    QCOMPARE(seen, expected);
 }
 
 void TestHorolan::loginPageWithoutTitle()
