@@ -276,8 +276,8 @@ void MainWindow::validateEntries()
     const DayCheck result = DayCheck::run(bookings, timeAssignments);
 
     assignedTime = result.assignedTime;
-    if (result.lastTimeAssignmentStart.isValid())
-        lastTimeAssignmentStart = result.lastTimeAssignmentStart;
+    // Taken even when null: an earlier day's clock time must never measure this day's running entry.
+    lastTimeAssignmentStart = result.lastTimeAssignmentStart;
 
     appendTimeline(result);
 
