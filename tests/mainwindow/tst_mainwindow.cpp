@@ -115,6 +115,7 @@ private slots:
 
     void wholeWorkingDay();
     void invalidTimeSendsNothing();
+    void serverTextShownAsText();
 
 private:
     QPoint rowPos(QTreeView *view, int row);
@@ -1341,6 +1342,31 @@ void TestMainWindow::invalidTimeSendsNothing()
     QCOMPARE(requests(server, Operation::UpdateTimeAssignment), size_t(0));
     QCOMPARE(requests(server, Operation::CreateTimeAssignment), size_t(0));
     QCOMPARE(log.count(QStringLiteral("the running time assignment has no valid start; nothing sent")), 2);
+}
+
+// A booking type with markup reaches the warning; no label of the timeline or the status bar, nor the box,
+// takes the server's text for markup.
+void TestMainWindow::serverTextShownAsText()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    const int odd = addBooking(server, Fixture::today(), 130000, "<b>K</b>");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    QTRY_COMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
+    const SeenBox &box = f->boxes->boxes.at(0);
+    QCOMPARE(box.text, QStringLiteral("Your bookings and time assignments for this day are in an illegal state!\n\n"
+                                      "Expected start booking, instead got type <b>K</b>\nBooking ID: %1")
+                           .arg(odd));
+    QCOMPARE(box.textFormat, Qt::PlainText);
+    QCOMPARE(f->timelineLabels(), QStringList{"Strip rendering aborted due error."});
+    QList<QLabel *> labels = f->child<QWidget>("scrollAreaWidgetContents")->findChildren<QLabel *>();
+    labels += f->window->statusBar()->findChildren<QLabel *>();
+    QCOMPARE(f->bookingStrips(), 2);
+    QCOMPARE(f->timeAssignmentStrips(), 1);
+    for (const QLabel *label : qAsConst(labels))
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName() + ": " + label->text()));
 }
 
 QTEST_MAIN(TestMainWindow)
