@@ -43,6 +43,7 @@ struct Seen
     bool overSplash = false;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 QSplashScreen *splashScreen()
@@ -76,6 +77,7 @@ Seen describe(QWidget *modal)
         seen.text = box->text();
         seen.buttons = box->standardButtons();
         seen.icon = box->icon();
+        seen.textFormat = box->textFormat();
     } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
         seen.kind = QStringLiteral("input");
         seen.text = input->labelText();
@@ -239,6 +241,7 @@ private slots:
     void windowClosedAsSoonAsShown();
     void unreachableBaseUrl();
     void rejectedCredentials();
+    void serverTextInWarningIsText();
     void cancelEndsWithMinusOne_data();
     void cancelEndsWithMinusOne();
     void failedUserInformation();
@@ -530,6 +533,27 @@ void TestStartup::rejectedCredentials()
     QVERIFY(user.mainWindowShown);
     QCOMPARE(m_standin->server().received(standin::Operation::Login).size(), size_t(2));
     QCOMPARE(HorolanSettings().password(), QStringLiteral("demo"));
+}
+
+// The reason after the blank line is the server's: its markup is shown as typed.
+void TestStartup::serverTextInWarningIsText()
+{
+    standin::Override odd;
+    odd.status = 302;
+    odd.headers = {{"Location", "/evoApps/<b>odd</b>"}};
+    odd.body = "";
+    m_standin->server().pushOverride(standin::Operation::Login, odd);
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    User user({pressOk(), enterCredentials(QStringLiteral("demo"), QStringLiteral("demo"))});
+    QCOMPARE(horolanStartup(*qApp), 0);
+
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[0].kind, QStringLiteral("warning"));
+    QCOMPARE(user.seen[0].text, QStringLiteral("Could not authenticate with Horolan!\n\n"
+                                               "An unknown authentication failure occured. Redirected to: "
+                                               "/evoApps/<b>odd</b>"));
+    QCOMPARE(user.seen[0].textFormat, Qt::PlainText);
+    QVERIFY(user.mainWindowShown);
 }
 
 void TestStartup::cancelEndsWithMinusOne_data()

@@ -28,6 +28,7 @@ struct SeenBox
     QWidget *parent = nullptr;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 // Answers every message box as it appears and records it: OK for warnings, the queued answer (else
@@ -70,6 +71,7 @@ private:
         seen.text = box->text();
         seen.parent = box->parentWidget();
         seen.buttons = box->standardButtons();
+        seen.textFormat = box->textFormat();
         if (box->defaultButton())
             seen.defaultButton = box->standardButton(box->defaultButton());
         boxes.append(seen);
