@@ -25,13 +25,6 @@ bool isDecimal(const std::string &s, long long &out)
     return out >= INT_MIN && out <= INT_MAX;
 }
 
-bool validUtf8(const std::string &s)
-{
-    json::Value v;
-    std::string ignored;
-    return json::parse(json::quote(s), v, ignored);
-}
-
 int hexDigit(char c, bool upperOnly)
 {
     if (c >= '0' && c <= '9')
@@ -73,7 +66,7 @@ bool formDecode(const std::string &in, std::string &out, std::string &why)
             return false;
         }
     }
-    if (!validUtf8(out)) {
+    if (!json::validUtf8(out)) {
         why = "form value is not valid UTF-8";
         return false;
     }
@@ -102,22 +95,22 @@ bool parseQuery(const std::string &query, std::vector<std::pair<std::string, std
     return true;
 }
 
-using Members = std::vector<std::pair<std::string, json::Value::Type>>;
+using Members = std::vector<std::pair<std::string, json::Type>>;
 
-const char *typeName(json::Value::Type t)
+const char *typeName(json::Type t)
 {
     switch (t) {
-    case json::Value::Type::Null:
+    case json::Type::Null:
         return "null";
-    case json::Value::Type::Bool:
+    case json::Type::Bool:
         return "a boolean";
-    case json::Value::Type::Number:
+    case json::Type::Number:
         return "a number";
-    case json::Value::Type::String:
+    case json::Type::String:
         return "a string";
-    case json::Value::Type::Array:
+    case json::Type::Array:
         return "an array";
-    case json::Value::Type::Object:
+    case json::Type::Object:
         return "an object";
     }
     return "?";
@@ -125,27 +118,28 @@ const char *typeName(json::Value::Type t)
 
 bool exactMembers(const json::Value &obj, const Members &expected, const std::string &what, std::string &why)
 {
-    if (!obj.isObject()) {
+    if (!obj.is_object()) {
         why = what + " is not a JSON object";
         return false;
     }
-    for (const auto &m : obj.members()) {
+    for (const auto &m : obj.items()) {
         bool known = false;
         for (const auto &e : expected)
-            known = known || e.first == m.first;
+            known = known || e.first == m.key();
         if (!known) {
-            why = what + " has the unexpected member \"" + m.first + "\"";
+            why = what + " has the unexpected member \"" + m.key() + "\"";
             return false;
         }
     }
     for (const auto &e : expected) {
-        const json::Value *v = obj.find(e.first);
-        if (!v) {
+        auto v = obj.find(e.first);
+        if (v == obj.end()) {
             why = what + " lacks the member \"" + e.first + "\"";
             return false;
         }
-        if (v->type() != e.second) {
-            why = what + " member \"" + e.first + "\" must be " + typeName(e.second) + ", is " + typeName(v->type());
+        if (json::typeOf(*v) != e.second) {
+            why = what + " member \"" + e.first + "\" must be " + typeName(e.second) + ", is " +
+                  typeName(json::typeOf(*v));
             return false;
         }
     }
@@ -154,7 +148,7 @@ bool exactMembers(const json::Value &obj, const Members &expected, const std::st
 
 bool integerMember(const json::Value &obj, const char *name, int &out, std::string &why)
 {
-    double d = obj.find(name)->number();
+    double d = obj.at(name).get<double>();
     if (std::floor(d) != d || d < INT_MIN || d > INT_MAX) {
         why = std::string("member \"") + name + "\" must be a whole 32-bit number";
         return false;
@@ -187,7 +181,7 @@ bool timeMember(const json::Value &obj, const char *name, int &out, std::string 
 
 bool emptyStringMember(const json::Value &obj, const char *name, std::string &why)
 {
-    if (!obj.find(name)->string().empty()) {
+    if (!obj.at(name).get<std::string>().empty()) {
         why = std::string("member \"") + name + "\" must be the empty string";
         return false;
     }
@@ -195,33 +189,30 @@ bool emptyStringMember(const json::Value &obj, const char *name, std::string &wh
 }
 
 const Members BookingCreateMembers = {
-    {"persNr", json::Value::Type::Number},      {"bookingDate", json::Value::Type::Number},
-    {"bookingTime", json::Value::Type::Number}, {"bookingTimespan", json::Value::Type::Number},
-    {"bookingType", json::Value::Type::String}, {"hourCategory", json::Value::Type::String},
-    {"empfEinh", json::Value::Type::String},    {"bewEinh", json::Value::Type::String},
-    {"text", json::Value::Type::String},
+    {"persNr", json::Type::Number},          {"bookingDate", json::Type::Number}, {"bookingTime", json::Type::Number},
+    {"bookingTimespan", json::Type::Number}, {"bookingType", json::Type::String}, {"hourCategory", json::Type::String},
+    {"empfEinh", json::Type::String},        {"bewEinh", json::Type::String},     {"text", json::Type::String},
 };
 
 const Members TimeAssignmentCreateMembers = {
-    {"bookingNr", json::Value::Type::Null},         {"persNr", json::Value::Type::Number},
-    {"bookingDate", json::Value::Type::Number},     {"bookingTime", json::Value::Type::Number},
-    {"bookingTimespan", json::Value::Type::Number}, {"text", json::Value::Type::String},
-    {"koWertList", json::Value::Type::Array},
+    {"bookingNr", json::Type::Null},     {"persNr", json::Type::Number},          {"bookingDate", json::Type::Number},
+    {"bookingTime", json::Type::Number}, {"bookingTimespan", json::Type::Number}, {"text", json::Type::String},
+    {"koWertList", json::Type::Array},
 };
 
 const Members TimeAssignmentUpdateMembers = {
-    {"bookingNr", json::Value::Type::Number},
-    {"persNr", json::Value::Type::Number},
-    {"bookingDate", json::Value::Type::Number},
-    {"bookingTime", json::Value::Type::Number},
-    {"bookingTimespan", json::Value::Type::Number},
-    {"bookingType", json::Value::Type::Null},
-    {"hourCategory", json::Value::Type::Null},
-    {"bewEinh", json::Value::Type::Null},
-    {"empfEinh", json::Value::Type::Null},
-    {"einstuf", json::Value::Type::Number},
-    {"text", json::Value::Type::String},
-    {"koWertList", json::Value::Type::Array},
+    {"bookingNr", json::Type::Number},
+    {"persNr", json::Type::Number},
+    {"bookingDate", json::Type::Number},
+    {"bookingTime", json::Type::Number},
+    {"bookingTimespan", json::Type::Number},
+    {"bookingType", json::Type::Null},
+    {"hourCategory", json::Type::Null},
+    {"bewEinh", json::Type::Null},
+    {"empfEinh", json::Type::Null},
+    {"einstuf", json::Type::Number},
+    {"text", json::Type::String},
+    {"koWertList", json::Type::Array},
 };
 
 bool checkEntryBody(const json::Value &body, Operation op, int urlId, std::string &why)
@@ -232,7 +223,7 @@ bool checkEntryBody(const json::Value &body, Operation op, int urlId, std::strin
                       : update ? TimeAssignmentUpdateMembers
                                : TimeAssignmentCreateMembers;
     if (booking && update)
-        members.emplace_back("bookingNr", json::Value::Type::Number);
+        members.emplace_back("bookingNr", json::Type::Number);
     if (!exactMembers(body, members, "the body", why))
         return false;
     int n;
@@ -249,25 +240,24 @@ bool checkEntryBody(const json::Value &body, Operation op, int urlId, std::strin
         }
     }
     if (booking) {
-        if (body.find("bookingType")->string().empty()) {
+        if (body.at("bookingType").get<std::string>().empty()) {
             why = "member \"bookingType\" is empty";
             return false;
         }
         return emptyStringMember(body, "hourCategory", why) && emptyStringMember(body, "empfEinh", why) &&
                emptyStringMember(body, "bewEinh", why);
     }
-    if (update && body.find("einstuf")->number() != 0) {
+    if (update && body.at("einstuf").get<double>() != 0) {
         why = "member \"einstuf\" must be 0";
         return false;
     }
-    const auto &values = body.find("koWertList")->items();
+    const json::Value &values = body.at("koWertList");
     if (values.size() != 3) {
         why = "koWertList must hold exactly three objects, holds " + std::to_string(values.size());
         return false;
     }
     for (size_t i = 0; i < values.size(); ++i)
-        if (!exactMembers(values[i], {{"value", json::Value::Type::String}}, "koWertList[" + std::to_string(i) + "]",
-                          why))
+        if (!exactMembers(values[i], {{"value", json::Type::String}}, "koWertList[" + std::to_string(i) + "]", why))
             return false;
     return true;
 }

@@ -15,42 +15,46 @@ namespace {
 
 json::Value bookingJson(const StoredBooking &b)
 {
-    return json::Value::object()
-        .set("bookingNr", b.id)
-        .set("persNr", b.persNr)
-        .set("bookingDate", b.date)
-        .set("bookingTime", b.time)
-        .set("bookingTimespan", b.timespan)
-        .set("bookingType", b.type)
-        .set("bookingTypeText", b.type == "K"   ? "Kommen"
+    return {{"bookingNr", b.id},
+            {"persNr", b.persNr},
+            {"bookingDate", b.date},
+            {"bookingTime", b.time},
+            {"bookingTimespan", b.timespan},
+            {"bookingType", b.type},
+            {"bookingTypeText", b.type == "K"   ? "Kommen"
                                 : b.type == "G" ? "Gehen"
-                                                : b.type)
-        .set("hourCategory", "")
-        .set("empfEinh", "")
-        .set("bewEinh", "")
-        .set("text", b.text)
-        .set("editable", true);
+                                                : b.type},
+            {"hourCategory", ""},
+            {"empfEinh", ""},
+            {"bewEinh", ""},
+            {"text", b.text},
+            {"editable", true}};
 }
 
 json::Value timeAssignmentJson(const StoredTimeAssignment &t, const std::string &projectLabel)
 {
     json::Value values = json::Value::array();
-    values.append(json::Value::object().set("value", t.project).set("label", projectLabel).set("dqkey", "KOST"));
-    values.append(json::Value::object().set("value", t.subproject).set("label", t.subproject).set("dqkey", "KOST1"));
-    values.append(json::Value::object().set("value", t.workpackage).set("label", t.workpackage).set("dqkey", "KOST2"));
-    return json::Value::object()
-        .set("bookingNr", t.id)
-        .set("persNr", t.persNr)
-        .set("bookingDate", t.date)
-        .set("bookingTime", t.time)
-        .set("bookingTimespan", t.timespan)
-        .set("bookingType", nullptr)
-        .set("hourCategory", nullptr)
-        .set("bewEinh", nullptr)
-        .set("empfEinh", nullptr)
-        .set("einstuf", 0)
-        .set("text", t.text)
-        .set("koWertList", values);
+    values.push_back({{"value", t.project}, {"label", projectLabel}, {"dqkey", "KOST"}});
+    values.push_back({{"value", t.subproject}, {"label", t.subproject}, {"dqkey", "KOST1"}});
+    values.push_back({{"value", t.workpackage}, {"label", t.workpackage}, {"dqkey", "KOST2"}});
+    return {{"bookingNr", t.id},
+            {"persNr", t.persNr},
+            {"bookingDate", t.date},
+            {"bookingTime", t.time},
+            {"bookingTimespan", t.timespan},
+            {"bookingType", nullptr},
+            {"hourCategory", nullptr},
+            {"bewEinh", nullptr},
+            {"empfEinh", nullptr},
+            {"einstuf", 0},
+            {"text", t.text},
+            {"koWertList", values}};
+}
+
+json::Value succeeded(json::Value entry)
+{
+    entry["success"] = true;
+    return entry;
 }
 
 std::string randomHex(size_t bytes)
@@ -128,18 +132,16 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         if (!user)
             return unauthorised();
         size_t blank = user->fullName.rfind(' ');
-        json::Value u =
-            json::Value::object()
-                .set("persNr", user->persNr)
-                .set("email", user->email)
-                .set("longUsername", user->fullName + " (" + user->username + ")")
-                .set("text", user->fullName)
-                .set("username", user->username)
-                .set("firstName", blank == std::string::npos ? "" : user->fullName.substr(0, blank))
-                .set("lastName", blank == std::string::npos ? user->fullName : user->fullName.substr(blank + 1))
-                .set("locale", "de_DE")
-                .set("mandant", 1);
-        return jsonAnswer(json::Value::object().set("evoAppsUser", u).set("success", true));
+        json::Value u = {{"persNr", user->persNr},
+                         {"email", user->email},
+                         {"longUsername", user->fullName + " (" + user->username + ")"},
+                         {"text", user->fullName},
+                         {"username", user->username},
+                         {"firstName", blank == std::string::npos ? "" : user->fullName.substr(0, blank)},
+                         {"lastName", blank == std::string::npos ? user->fullName : user->fullName.substr(blank + 1)},
+                         {"locale", "de_DE"},
+                         {"mandant", 1}};
+        return jsonAnswer({{"evoAppsUser", u}, {"success", true}});
     }
     case Operation::GetBookings:
     case Operation::GetTimeAssignments: {
@@ -149,24 +151,24 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         json::Value list = json::Value::array();
         if (op == Operation::GetBookings) {
             for (const StoredBooking &b : store.bookings(me, start, end))
-                list.append(bookingJson(b));
+                list.push_back(bookingJson(b));
         } else {
             for (const StoredTimeAssignment &t : store.timeAssignments(me, start, end))
-                list.append(timeAssignmentJson(t, store.projectLabel(t.project)));
+                list.push_back(timeAssignmentJson(t, store.projectLabel(t.project)));
         }
         return jsonAnswer(list);
     }
     case Operation::CreateBooking:
     case Operation::UpdateBooking: {
         StoredBooking b;
-        b.persNr = static_cast<int>(body.find("persNr")->number());
+        b.persNr = body.at("persNr").get<int>();
         if (b.persNr != me)
             return forbidden("persNr " + std::to_string(b.persNr) + " is not the signed-in user");
-        b.date = static_cast<int>(body.find("bookingDate")->number());
-        b.time = static_cast<int>(body.find("bookingTime")->number());
-        b.timespan = static_cast<int>(body.find("bookingTimespan")->number());
-        b.type = body.find("bookingType")->string();
-        b.text = body.find("text")->string();
+        b.date = body.at("bookingDate").get<int>();
+        b.time = body.at("bookingTime").get<int>();
+        b.timespan = body.at("bookingTimespan").get<int>();
+        b.type = body.at("bookingType").get<std::string>();
+        b.text = body.at("text").get<std::string>();
         if (op == Operation::CreateBooking) {
             b.id = store.addBooking(b);
         } else {
@@ -178,7 +180,7 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
                 return forbidden("booking " + variable + " belongs to another user");
             store.updateBooking(b);
         }
-        return jsonAnswer(bookingJson(b).set("success", true));
+        return jsonAnswer(succeeded(bookingJson(b)));
     }
     case Operation::DeleteBooking: {
         auto stored = store.booking(std::stoi(variable));
@@ -187,22 +189,22 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         if (stored->persNr != me)
             return forbidden("booking " + variable + " belongs to another user");
         store.removeBooking(stored->id);
-        return jsonAnswer(json::Value::object().set("success", true).set("bookingNr", stored->id));
+        return jsonAnswer({{"success", true}, {"bookingNr", stored->id}});
     }
     case Operation::CreateTimeAssignment:
     case Operation::UpdateTimeAssignment: {
         StoredTimeAssignment t;
-        t.persNr = static_cast<int>(body.find("persNr")->number());
+        t.persNr = body.at("persNr").get<int>();
         if (t.persNr != me)
             return forbidden("persNr " + std::to_string(t.persNr) + " is not the signed-in user");
-        t.date = static_cast<int>(body.find("bookingDate")->number());
-        t.time = static_cast<int>(body.find("bookingTime")->number());
-        t.timespan = static_cast<int>(body.find("bookingTimespan")->number());
-        t.text = body.find("text")->string();
-        const auto &values = body.find("koWertList")->items();
-        t.project = values[0].find("value")->string();
-        t.subproject = values[1].find("value")->string();
-        t.workpackage = values[2].find("value")->string();
+        t.date = body.at("bookingDate").get<int>();
+        t.time = body.at("bookingTime").get<int>();
+        t.timespan = body.at("bookingTimespan").get<int>();
+        t.text = body.at("text").get<std::string>();
+        const json::Value &values = body.at("koWertList");
+        t.project = values[0].at("value").get<std::string>();
+        t.subproject = values[1].at("value").get<std::string>();
+        t.workpackage = values[2].at("value").get<std::string>();
         if (op == Operation::CreateTimeAssignment) {
             t.id = store.addTimeAssignment(t);
         } else {
@@ -214,7 +216,7 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
                 return forbidden("time assignment " + variable + " belongs to another user");
             store.updateTimeAssignment(t);
         }
-        return jsonAnswer(timeAssignmentJson(t, store.projectLabel(t.project)).set("success", true));
+        return jsonAnswer(succeeded(timeAssignmentJson(t, store.projectLabel(t.project))));
     }
     case Operation::DeleteTimeAssignment: {
         auto stored = store.timeAssignment(std::stoi(variable));
@@ -223,23 +225,17 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         if (stored->persNr != me)
             return forbidden("time assignment " + variable + " belongs to another user");
         store.removeTimeAssignment(stored->id);
-        return jsonAnswer(json::Value::object().set("success", true).set("bookingNr", stored->id));
+        return jsonAnswer({{"success", true}, {"bookingNr", stored->id}});
     }
     case Operation::GetProjects: {
         if (param("persnr") != std::to_string(me))
             return forbidden("persnr " + param("persnr") + " is not the signed-in user");
         json::Value elements = json::Value::array();
         for (const ProjectRow &p : store.projects())
-            elements.append(json::Value::object()
-                                .set("label", p.label)
-                                .set("value", p.value)
-                                .set("dqkey", "KOST")
-                                .set("description", p.value + " " + p.label));
-        size_t count = elements.items().size();
-        return jsonAnswer(json::Value::object()
-                              .set("elements", elements)
-                              .set("totalCount", static_cast<int>(count))
-                              .set("success", true));
+            elements.push_back(
+                {{"label", p.label}, {"value", p.value}, {"dqkey", "KOST"}, {"description", p.value + " " + p.label}});
+        size_t count = elements.size();
+        return jsonAnswer({{"elements", elements}, {"totalCount", static_cast<int>(count)}, {"success", true}});
     }
     case Operation::ReportPath: {
         if (param("persNr") != std::to_string(me))

@@ -16,7 +16,7 @@ Answer text(int status, const std::string &body)
 Answer jsonAnswer(const json::Value &v)
 {
     Answer a;
-    a.body = v.dump();
+    a.body = json::dump(v);
     a.contentType = "application/json;charset=UTF-8";
     return a;
 }

@@ -12,15 +12,14 @@ namespace standin {
 std::string defaultReleases()
 {
     json::Value list = json::Value::array();
-    list.append(json::Value::object()
-                    .set("tag_name", "1.2")
-                    .set("name", "Horolan 1.2")
-                    .set("html_url", "https://github.com/ostrel-software/horolan/releases/tag/1.2")
-                    .set("body", "Current release.")
-                    .set("draft", false)
-                    .set("prerelease", false)
-                    .set("published_at", "2026-01-15T09:00:00Z"));
-    return list.dump();
+    list.push_back({{"tag_name", "1.2"},
+                    {"name", "Horolan 1.2"},
+                    {"html_url", "https://github.com/ostrel-software/horolan/releases/tag/1.2"},
+                    {"body", "Current release."},
+                    {"draft", false},
+                    {"prerelease", false},
+                    {"published_at", "2026-01-15T09:00:00Z"}});
+    return json::dump(list);
 }
 
 Server::Server(Options options) : d(std::make_unique<Impl>())
@@ -229,14 +228,13 @@ void Server::setReleases(const std::vector<Release> &releases)
 {
     json::Value list = json::Value::array();
     for (const Release &r : releases)
-        list.append(json::Value::object()
-                        .set("tag_name", r.tagName)
-                        .set("name", "Horolan " + r.tagName)
-                        .set("html_url", r.htmlUrl)
-                        .set("body", r.body)
-                        .set("draft", false)
-                        .set("prerelease", false));
-    setReleasesRaw(list.dump());
+        list.push_back({{"tag_name", r.tagName},
+                        {"name", "Horolan " + r.tagName},
+                        {"html_url", r.htmlUrl},
+                        {"body", r.body},
+                        {"draft", false},
+                        {"prerelease", false}});
+    setReleasesRaw(json::dump(list));
 }
 
 void Server::setReleasesRaw(const std::string &body)
