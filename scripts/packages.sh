@@ -3,7 +3,7 @@ HOROLAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     qtkeychain-qt5-dev libsodium-dev libpoppler-qt5-dev
-    libcpp-httplib-dev libsqlite3-dev libhpdf-dev libssl-dev zlib1g-dev libbrotli-dev
+    libcpp-httplib-dev libsqlite3-dev libhpdf-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
     nginx openssl
