@@ -646,15 +646,19 @@ void TestStartup::defaultInactivityLimit()
     m_standin->server().pushOverride(standin::Operation::Releases, held);
 
     int managerLimit = -1;
-    QStringList replies; // "<path> <limit>"
+    QStringList heldPaths; // of the held replies
+    QList<int> limits;     // of every reply under way
     User user({});
     user.onMainWindow = [&](QMainWindow *window) {
         if (auto *client = qApp->findChild<Horolan *>()) {
             managerLimit = client->manager()->transferTimeout();
             for (QNetworkReply *reply : client->manager()->findChildren<QNetworkReply *>()) {
-                if (reply->isRunning())
-                    replies << reply->url().path() + QLatin1Char(' ') +
-                                   QString::number(reply->request().transferTimeout());
+                if (!reply->isRunning())
+                    continue;
+                limits << reply->request().transferTimeout();
+                const QString path = reply->url().path();
+                if (path.endsWith(QLatin1String("/combobox")) || path == QLatin1String("/releases"))
+                    heldPaths << path;
             }
         }
         window->close();
@@ -663,8 +667,10 @@ void TestStartup::defaultInactivityLimit()
 
     QVERIFY(user.mainWindowShown);
     QCOMPARE(managerLimit, 30000);
-    replies.sort();
-    QCOMPARE(replies, (QStringList{"/evoApps/json/combobox 30000", "/releases 30000"}));
+    heldPaths.sort();
+    QCOMPARE(heldPaths, (QStringList{"/evoApps/json/combobox", "/releases"}));
+    for (int limit : limits)
+        QCOMPARE(limit, 30000);
 }
 
 void TestStartup::credentialStore_data()
