@@ -111,6 +111,9 @@ template <typename T> void whenDialog(std::function<void(T *)> answer, int timeo
 // without a choice).
 void whenMenu(const QString &choice, QStringList *entries);
 
+// What a test case sets up once: the application's names, a private settings location, the resources.
+std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName);
+
 // The pieces every test needs, set up afresh for every test function.
 class Fixture
 {
@@ -163,6 +166,8 @@ QStringList storedTimeAssignments(standin::Server &server);
 // Seeds today from lines "B K 080000" and "T 000000 040000 P1".
 void seed(standin::Server &server, const QStringList &lines);
 size_t requests(standin::Server &server, standin::Operation operation);
+// The next report document the stand-in sends is `document`, as a PDF.
+void serveReport(standin::Server &server, const QByteArray &document);
 
 // Warnings of the log, for the checks that count diagnostics.
 class WarningLog
