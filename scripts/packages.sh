@@ -5,7 +5,7 @@ HOROLAN_PACKAGES=(
     qtkeychain-qt5-dev libsodium-dev libpoppler-qt5-dev
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     qtkeychain-qt6-dev libpoppler-qt6-dev
-    libcpp-httplib-dev libsqlite3-dev libhpdf-dev libssl-dev zlib1g-dev libbrotli-dev
+    libcpp-httplib-dev libsqlite3-dev libhpdf-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
     nginx openssl

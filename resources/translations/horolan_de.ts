@@ -350,7 +350,7 @@ Time assignment ID: %0</source>
     </message>
     <message>
         <source>Could not load projects!</source>
-        <translation type="unfinished"></translation>
+        <translation>Konnte Projekte nicht laden!</translation>
     </message>
     <message>
         <source>Could not load bookings!</source>
@@ -442,7 +442,19 @@ Time assignment ID: %0</source>
     </message>
     <message>
         <source>Another request of this kind is still running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine andere Anfrage dieser Art läuft noch.</translation>
+    </message>
+    <message>
+        <source>Invalid time in booking.
+Booking ID: %0</source>
+        <translation>Ungültige Zeit in Buchung.
+Buchungs-ID: %0</translation>
+    </message>
+    <message>
+        <source>Invalid time in time assignment.
+Time assignment ID: %0</source>
+        <translation>Ungültige Zeit in Kontierung.
+Kontierungs-ID: %0</translation>
     </message>
 </context>
 <context>

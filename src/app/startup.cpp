@@ -6,12 +6,12 @@
 #include "horolansettings.h"
 #include "languageselectiondialog.h"
 #include "mainwindow.h"
+#include "mainwindow_warnings.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QInputDialog>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -74,9 +74,7 @@ int horolanStartup(QApplication &app)
             if (dialog.language() != QLocale::AnyLanguage)
                 break;
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Invalid language selection!"));
-            QMessageBox::warning(&splash, title,
-                                 title + QStringLiteral("\n\n") +
-                                     trMain(QT_TRANSLATE_NOOP("main", "You did not select a valid language!")));
+            showFailure(&splash, title, trMain(QT_TRANSLATE_NOOP("main", "You did not select a valid language!")));
         }
         settings.setLanguage(dialog.language());
     }
@@ -101,7 +99,7 @@ int horolanStartup(QApplication &app)
             if (loop.success())
                 break;
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not access Horolan!"));
-            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+            showFailure(&splash, title, loop.message());
 
             bool ok = false;
             const QString url =
@@ -133,7 +131,7 @@ int horolanStartup(QApplication &app)
             if (loop.success())
                 break;
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not authenticate with Horolan!"));
-            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+            showFailure(&splash, title, loop.message());
 
             AuthenticationDialog dialog(&splash);
             dialog.setUsername(settings.username());
@@ -160,7 +158,7 @@ int horolanStartup(QApplication &app)
         loop.exec();
         if (!loop.success()) {
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not get user information!"));
-            QMessageBox::warning(&splash, title, title + QStringLiteral("\n\n") + loop.message());
+            showFailure(&splash, title, loop.message());
             return -1;
         }
     }

@@ -83,6 +83,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     for (QLabel **label : {&assignedTimeLabel, &balanceLabel, &holidaysLabel}) {
         *label = new QLabel(ui->statusbar);
+        (*label)->setTextFormat(Qt::PlainText);
         ui->statusbar->addPermanentWidget(*label);
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
@@ -244,6 +245,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
         case DayCheck::Item::Kind::Label: {
             auto *label = new QLabel(item.text, area);
+            label->setTextFormat(Qt::PlainText);
             label->setMinimumHeight(20);
             label->setMaximumHeight(20);
             // Errors stand out from the break labels around them.
@@ -276,8 +278,8 @@ void MainWindow::validateEntries()
     const DayCheck result = DayCheck::run(bookings, timeAssignments);
 
     assignedTime = result.assignedTime;
-    if (result.lastTimeAssignmentStart.isValid())
-        lastTimeAssignmentStart = result.lastTimeAssignmentStart;
+    // Taken even when null: an earlier day's clock time must never measure this day's running entry.
+    lastTimeAssignmentStart = result.lastTimeAssignmentStart;
 
     appendTimeline(result);
 

@@ -9,10 +9,13 @@
 #include <QPoint>
 #include <QTime>
 
+#include <functional>
+
 class BookingsModel;
 struct DayCheck;
 class HorolanSettings;
 class QLabel;
+class QUrl;
 class TimeAssignmentsModel;
 namespace Ui {
 class MainWindow;
@@ -27,6 +30,10 @@ public:
     MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo,
                QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // How the monthly report reaches the user: a temporary file in `directory` (empty: the system's
+    // temporary folder) handed to `open` (empty: the desktop's PDF viewer). For tests.
+    void setReportViewer(std::function<bool(const QUrl &)> open, const QString &directory = QString());
 
 public slots:
     void refresh(bool forceAuswertung = false);
@@ -71,6 +78,8 @@ private:
     QMap<QString, QString> projectLabels;
     QDate auswertungDate;
     QByteArray auswertung;
+    std::function<bool(const QUrl &)> openReport;
+    QString reportDirectory;
     QLabel *assignedTimeLabel = nullptr;
     QLabel *balanceLabel = nullptr;
     QLabel *holidaysLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "timeassignmentsmodel.h"
 #include "timehelpers.h"
 
+#include <QDebug>
 #include <QMessageBox>
 
 namespace {
@@ -23,6 +24,16 @@ struct Entry
     QString workpackage;
     QString text;
 };
+
+// A running time assignment is finished with the time since it began; without a valid beginning that
+// time would be made up, so the press sends nothing.
+bool runningStartKnown(const QTime &runningSince)
+{
+    if (runningSince.isValid())
+        return true;
+    qWarning() << "the running time assignment has no valid start; nothing sent";
+    return false;
+}
 
 } // namespace
 
@@ -51,6 +62,12 @@ void MainWindow::pushButtonStartPressed()
         refresh(true);
     };
 
+    const bool finishesRunning = !timeAssignments.isEmpty() && timeAssignments.constLast().timespan == QTime(0, 0);
+    if (finishesRunning && !runningStartKnown(runningSince)) {
+        finish();
+        return;
+    }
+
     if (bookings.isEmpty() || bookings.constLast().type == QLatin1String("G")) {
         const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
             return m_horolan.doCreateBooking(userId, entry.date, timeNormalise(entry.time), QTime(0, 0),
@@ -63,7 +80,7 @@ void MainWindow::pushButtonStartPressed()
         }
     }
 
-    if (!timeAssignments.isEmpty() && timeAssignments.constLast().timespan.msecsSinceStartOfDay() == 0) {
+    if (finishesRunning) {
         const Horolan::TimeAssignment &running = timeAssignments.constLast();
         const QTime timespan = timeBetween(runningSince, entry.time);
         const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::updateTimeAssignmentFinished, [&]() {
@@ -114,6 +131,11 @@ void MainWindow::pushButtonEndPressed()
         pressInProgress = false;
         refresh(true);
     };
+
+    if (!timeAssignments.isEmpty() && !runningStartKnown(runningSince)) {
+        finish();
+        return;
+    }
 
     RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
         return m_horolan.doCreateBooking(userId, date, timeNormalise(time), QTime(0, 0), QStringLiteral("G"),

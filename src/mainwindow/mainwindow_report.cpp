@@ -59,9 +59,16 @@ void MainWindow::getAuswertungFinished(bool success, const QString &message, con
     holidaysLabel->setText(tr("%0: %1").arg(tr("Holidays"), holidays));
 }
 
+void MainWindow::setReportViewer(std::function<bool(const QUrl &)> open, const QString &directory)
+{
+    openReport = std::move(open);
+    reportDirectory = directory;
+}
+
 void MainWindow::openAuswertung()
 {
-    QTemporaryFile file(QDir::temp().absoluteFilePath(QStringLiteral("auswertungXXXXXX.pdf")));
+    const QDir directory = reportDirectory.isEmpty() ? QDir::temp() : QDir(reportDirectory);
+    QTemporaryFile file(directory.absoluteFilePath(QStringLiteral("auswertungXXXXXX.pdf")));
     // The viewer reads the file after we return, so it has to outlive this object and the program.
     file.setAutoRemove(false);
     if (!file.open()) {
@@ -71,7 +78,8 @@ void MainWindow::openAuswertung()
     file.write(auswertung);
     file.close();
 
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.fileName()))) {
+    const QUrl url = QUrl::fromLocalFile(file.fileName());
+    if (!(openReport ? openReport(url) : QDesktopServices::openUrl(url))) {
         showWarning(this, tr("Could not open auswertung!"), tr("Could not open default PDF viewer!"));
     }
 }

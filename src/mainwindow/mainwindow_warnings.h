@@ -3,10 +3,12 @@
 #include <QMessageBox>
 #include <QString>
 
-// The window's warnings: a box with a single OK button whose title is the sentence.
+// The window's warnings: a box with a single OK button whose title is the sentence. The text carries the
+// server's messages and values, so it is never taken for markup.
 inline void showWarning(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

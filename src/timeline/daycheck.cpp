@@ -6,7 +6,7 @@
 
 namespace {
 
-// Times are compared as milliseconds of the day, so a null time counts as 00:00.
+// Times are compared as milliseconds of the day; the walk lets no invalid time get this far.
 int ms(const QTime &time)
 {
     return time.msecsSinceStartOfDay();
@@ -29,6 +29,26 @@ QString unexpectedTimeError(const QTime &assignedTime, const Horolan::TimeAssign
                                        "Expected %0 but received %1 in time assignment.\nTime assignment ID: %2")
         .arg(assignedTime.toString(QStringLiteral("HH:mm:ss")),
              timeAssignment.time.toString(QStringLiteral("HH:mm:ss")), id(timeAssignment.id));
+}
+
+// A time the client could not decode would be compared and added as 00:00.
+bool hasInvalidTime(const Horolan::Booking &booking)
+{
+    return !booking.time.isValid() || !booking.timespan.isValid();
+}
+bool hasInvalidTime(const Horolan::TimeAssignment &timeAssignment)
+{
+    return !timeAssignment.time.isValid() || !timeAssignment.timespan.isValid();
+}
+
+QString invalidTimeError(const Horolan::Booking &booking)
+{
+    return QCoreApplication::translate("MainWindow", "Invalid time in booking.\nBooking ID: %0").arg(id(booking.id));
+}
+QString invalidTimeError(const Horolan::TimeAssignment &timeAssignment)
+{
+    return QCoreApplication::translate("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0")
+        .arg(id(timeAssignment.id));
 }
 
 QString bookingAfterRunningError(int bookingId, int timeAssignmentId)
@@ -80,6 +100,15 @@ private:
         r.items.append({DayCheck::Item::Kind::Label, -1, text, error});
     }
 
+    // Every entry is looked at here before any of its times is used.
+    template <typename Entry> bool rejectInvalidTime(const Entry &entry)
+    {
+        if (!hasInvalidTime(entry))
+            return false;
+        r.errorMessage = invalidTimeError(entry);
+        return true;
+    }
+
     bool bookingsLeft() const { return m_booking < m_bookings.size(); }
     bool timeAssignmentsLeft() const { return m_timeAssignment < m_timeAssignments.size(); }
 
@@ -102,6 +131,8 @@ private:
             }
             const int startIndex = m_booking;
             const Horolan::Booking &start = m_bookings.at(startIndex);
+            if (rejectInvalidTime(start))
+                return;
             if (start.type != QLatin1String("K")) {
                 r.errorMessage = QCoreApplication::translate(
                                      "MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1")
@@ -125,6 +156,8 @@ private:
             }
             const int firstIndex = m_timeAssignment;
             const Horolan::TimeAssignment &first = m_timeAssignments.at(firstIndex);
+            if (rejectInvalidTime(first))
+                return;
             if (ms(first.time) != ms(r.assignedTime)) {
                 r.errorMessage = unexpectedTimeError(r.assignedTime, first);
                 return;
@@ -150,6 +183,8 @@ private:
                 return;
             }
             const Horolan::Booking &end = m_bookings.at(endIndex);
+            if (rejectInvalidTime(end))
+                return;
             if (end.type != QLatin1String("G")) {
                 r.errorMessage = QCoreApplication::translate(
                                      "MainWindow", "Expected end booking, instead got type %0\nBooking ID: %1")
@@ -193,6 +228,8 @@ private:
             }
             const int index = m_timeAssignment;
             const Horolan::TimeAssignment &timeAssignment = m_timeAssignments.at(index);
+            if (rejectInvalidTime(timeAssignment))
+                return false;
             if (ms(timeAssignment.time) != ms(r.assignedTime)) {
                 r.errorMessage = unexpectedTimeError(r.assignedTime, timeAssignment);
                 return false;
@@ -228,6 +265,8 @@ private:
             }
             const int index = m_timeAssignment;
             const Horolan::TimeAssignment &timeAssignment = m_timeAssignments.at(index);
+            if (rejectInvalidTime(timeAssignment))
+                return;
             if (ms(timeAssignment.time) != ms(r.assignedTime)) {
                 r.errorMessage = unexpectedTimeError(r.assignedTime, timeAssignment);
                 return;

@@ -35,7 +35,7 @@ struct DayCheck
     QString errorMessage; // empty for a consistent day
     State state = State::Ready;
     QTime assignedTime;
-    // Null when the walk reached no start booking; the window may keep its previous value then.
+    // Null when the walk reached no start booking with a valid time.
     QTime lastTimeAssignmentStart;
     QTime minimumTime; // minimum of the time field
 

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -178,6 +179,7 @@ private slots:
     void germanTexts();
     void textsWithoutGermanEntry_data();
     void textsWithoutGermanEntry();
+    void onlyTheAgreedTextsStayEnglish();
     void englishCatalogueHoldsNoMessages();
     void englishShowsTheSourceTexts_data();
     void englishShowsTheSourceTexts();
@@ -205,7 +207,7 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("BookingStrip"), 3},
         {QStringLiteral("BookingsModel"), 5},
         {QStringLiteral("LanguageSelectionDialog"), 5},
-        {QStringLiteral("MainWindow"), 48},
+        {QStringLiteral("MainWindow"), 52},
         {QStringLiteral("SettingsDialog"), 5},
         {QStringLiteral("TimeAssignmentDialog"), 7},
         {QStringLiteral("TimeAssignmentStrip"), 1},
@@ -214,8 +216,8 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 110);
-    QCOMPARE(catalogue.hashEntries, 110);
+    QCOMPARE(catalogue.entries(), 114);
+    QCOMPARE(catalogue.hashEntries, 114);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -269,6 +271,12 @@ void TestCatalogue::germanTexts_data()
     row("MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!");
     row("MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
         "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!");
+    // Texts added by later mends, which would otherwise stand in English under a German title.
+    row("MainWindow", "Could not load projects!", "Konnte Projekte nicht laden!");
+    row("MainWindow", "Another request of this kind is still running.", "Eine andere Anfrage dieser Art läuft noch.");
+    row("MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0");
+    row("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
+        "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
 }
 
 void TestCatalogue::germanTexts()
@@ -322,6 +330,59 @@ void TestCatalogue::textsWithoutGermanEntry()
     QTranslator translator;
     QVERIFY(loadAsStartup(translator, GermanLocale));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), QString());
+}
+
+// The catalogue's source against the program's texts: a text added without a German entry would stand in
+// English under a German title. The server client's messages stay English as a whole context.
+void TestCatalogue::onlyTheAgreedTextsStayEnglish()
+{
+    QFile file(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/translations/horolan_de.ts"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QStringList open;
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            if ((unfinished || xml.readElementText().isEmpty()) && context != QLatin1String("Horolan"))
+                open << context + QStringLiteral(": ") + source;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    open.sort();
+
+    QStringList agreed{
+        "MainWindow: &Auswertung",
+        "MainWindow: Could not load Auswertung!",
+        "MainWindow: Could not open auswertung!",
+        "MainWindow: Expected %0 but received %1 in time assignment.\nTime assignment ID: %2",
+        "MainWindow: Expected end booking, instead got type %0\nBooking ID: %1",
+        "MainWindow: Expected start booking, instead got type %0\nBooking ID: %1",
+        "MainWindow: Missing time assignment!",
+        "MainWindow: Missing time assignment! Missing: %0h",
+        "MainWindow: Strip rendering aborted due error.",
+        "MainWindow: The last time assignment is finished without end booking\nTime assignment ID: %0",
+        "MainWindow: There is another booking after an unfinished time assignment.\nBooking ID: %0\n"
+        "Time assignment ID: %1",
+        "MainWindow: There is another time assignment after an unfinished time assignment.\nTime assignment ID: "
+        "%0\nTime assignment ID: %1",
+        "MainWindow: Time assignment time longer than booking time! Time assignment: %0 Booking: %1",
+        "SettingsDialog: bookingEndBackgroundColor",
+        "SettingsDialog: bookingOtherBackgroundColor",
+        "SettingsDialog: bookingStartBackgroundColor",
+        "SettingsDialog: language",
+        "SettingsDialog: timeAssignmentBackgroundColor",
+    };
+    agreed.sort();
+    for (const QString &text : qAsConst(open))
+        QVERIFY2(agreed.contains(text), qPrintable(QStringLiteral("no German text for ") + text));
+    QCOMPARE(open, agreed);
 }
 
 void TestCatalogue::englishCatalogueHoldsNoMessages()

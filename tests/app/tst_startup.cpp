@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSplashScreen>
 #include <QTcpServer>
@@ -43,6 +45,7 @@ struct Seen
     bool overSplash = false;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 QSplashScreen *splashScreen()
@@ -76,6 +79,7 @@ Seen describe(QWidget *modal)
         seen.text = box->text();
         seen.buttons = box->standardButtons();
         seen.icon = box->icon();
+        seen.textFormat = box->textFormat();
     } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
         seen.kind = QStringLiteral("input");
         seen.text = input->labelText();
@@ -208,6 +212,37 @@ private:
     QTimer m_timer;
 };
 
+// A credential store kept in memory that answers at once, or never (`answers` false).
+class MemoryCredentialStore : public WaitingPasswordStore
+{
+public:
+    struct Contents
+    {
+        bool answers = true;
+        QString password; // null: nothing stored
+        int calls = 0;
+    };
+
+    explicit MemoryCredentialStore(Contents &contents) : m_contents(contents) {}
+
+protected:
+    void start(Operation operation, const QString &password, int ticket) override
+    {
+        ++m_contents.calls;
+        if (!m_contents.answers)
+            return;
+        if (operation == Operation::Read) {
+            finish(ticket, m_contents.password.isNull() ? Status::NotFound : Status::Ok, m_contents.password);
+            return;
+        }
+        m_contents.password = operation == Operation::Write ? password : QString();
+        finish(ticket, Status::Ok);
+    }
+
+private:
+    Contents &m_contents;
+};
+
 // A loopback URL on which nothing listens.
 QString closedUrl(const QString &path)
 {
@@ -239,9 +274,13 @@ private slots:
     void windowClosedAsSoonAsShown();
     void unreachableBaseUrl();
     void rejectedCredentials();
+    void serverTextInWarningIsText();
     void cancelEndsWithMinusOne_data();
     void cancelEndsWithMinusOne();
     void failedUserInformation();
+    void defaultInactivityLimit();
+    void credentialStore_data();
+    void credentialStore();
 
 private:
     // Stores what a run starts from; the release list points at the stand-in so nothing leaves loopback.
@@ -532,6 +571,27 @@ void TestStartup::rejectedCredentials()
     QCOMPARE(HorolanSettings().password(), QStringLiteral("demo"));
 }
 
+// The reason after the blank line is the server's: its markup is shown as typed.
+void TestStartup::serverTextInWarningIsText()
+{
+    standin::Override odd;
+    odd.status = 302;
+    odd.headers = {{"Location", "/evoApps/<b>odd</b>"}};
+    odd.body = "";
+    m_standin->server().pushOverride(standin::Operation::Login, odd);
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    User user({pressOk(), enterCredentials(QStringLiteral("demo"), QStringLiteral("demo"))});
+    QCOMPARE(horolanStartup(*qApp), 0);
+
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[0].kind, QStringLiteral("warning"));
+    QCOMPARE(user.seen[0].text, QStringLiteral("Could not authenticate with Horolan!\n\n"
+                                               "An unknown authentication failure occured. Redirected to: "
+                                               "/evoApps/<b>odd</b>"));
+    QCOMPARE(user.seen[0].textFormat, Qt::PlainText);
+    QVERIFY(user.mainWindowShown);
+}
+
 void TestStartup::cancelEndsWithMinusOne_data()
 {
     QTest::addColumn<int>("language");
@@ -595,6 +655,97 @@ void TestStartup::failedUserInformation()
     QCOMPARE(user.seen[0].splashMessage, QStringLiteral("Getting user information..."));
     QVERIFY(!user.mainWindowShown);
     QCOMPARE(m_standin->server().received(standin::Operation::UserInfo).size(), size_t(1));
+}
+
+// The program's client keeps the 30-second inactivity limit on its access object and so on every request,
+// the update check's included.
+void TestStartup::defaultInactivityLimit()
+{
+    QCOMPARE(int(Horolan::DefaultTransferTimeout), 30000);
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    // Held, so that their replies are still there to look at once the window is shown.
+    standin::Override held;
+    held.neverAnswer = true;
+    m_standin->server().pushOverride(standin::Operation::GetProjects, held);
+    m_standin->server().pushOverride(standin::Operation::Releases, held);
+
+    int managerLimit = -1;
+    QStringList heldPaths; // of the held replies
+    QList<int> limits;     // of every reply under way
+    User user({});
+    user.onMainWindow = [&](QMainWindow *window) {
+        if (auto *client = qApp->findChild<Horolan *>()) {
+            managerLimit = client->manager()->transferTimeout();
+            for (QNetworkReply *reply : client->manager()->findChildren<QNetworkReply *>()) {
+                if (!reply->isRunning())
+                    continue;
+                limits << reply->request().transferTimeout();
+                const QString path = reply->url().path();
+                if (path.endsWith(QLatin1String("/combobox")) || path == QLatin1String("/releases"))
+                    heldPaths << path;
+            }
+        }
+        window->close();
+    };
+    QCOMPARE(horolanStartup(*qApp), 0);
+
+    QVERIFY(user.mainWindowShown);
+    QCOMPARE(managerLimit, 30000);
+    heldPaths.sort();
+    QCOMPARE(heldPaths, (QStringList{"/evoApps/json/combobox", "/releases"}));
+    for (int limit : limits)
+        QCOMPARE(limit, 30000);
+}
+
+void TestStartup::credentialStore_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("stored"); // in the credential store before the start
+    QTest::addColumn<bool>("prompted");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<bool>("encryptedAfter"); // the settings hold the password in encrypted form
+
+    QTest::newRow("store holds the password") << true << "demo" << false << "demo" << false;
+    QTest::newRow("store holds nothing") << true << QString() << true << "demo" << false;
+    // The prompt comes up once the store's watchdog gives up; the rest of the run keeps away from it.
+    QTest::newRow("store never answers") << false << QString() << true << QString() << true;
+}
+
+void TestStartup::credentialStore()
+{
+    QFETCH(bool, answers);
+    QFETCH(QString, stored);
+    QFETCH(bool, prompted);
+    QFETCH(QString, storedAfter);
+    QFETCH(bool, encryptedAfter);
+    MemoryCredentialStore::Contents store;
+    store.answers = answers;
+    store.password = stored;
+    PasswordProtection::setCredentialStoreFactory([&store]() {
+        auto made = std::make_unique<MemoryCredentialStore>(store);
+        made->setTimeout(200);
+        return made;
+    });
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"));
+    if (!answers)
+        QTest::ignoreMessage(QtWarningMsg, "credential store did not answer within 200 ms");
+
+    User user({enterCredentials(QStringLiteral("demo"), QStringLiteral("demo"))});
+    QCOMPARE(horolanStartup(*qApp), 0);
+
+    QVERIFY(user.mainWindowShown);
+    QCOMPARE(user.seen.size(), prompted ? 1 : 0);
+    if (prompted)
+        QCOMPARE(user.seen.at(0).kind, QStringLiteral("credentials"));
+    const auto logins = m_standin->server().received(standin::Operation::Login);
+    QCOMPARE(logins.size(), size_t(1));
+    QVERIFY(QByteArray::fromStdString(logins.front().body).contains("j_password=demo&"));
+    QCOMPARE(store.password, storedAfter);
+    if (!answers)
+        QCOMPARE(store.calls, 1);
+    QSettings settings;
+    QCOMPARE(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)), encryptedAfter);
+    QVERIFY(!settings.contains(QStringLiteral("password")));
 }
 
 QTEST_MAIN(TestStartup)

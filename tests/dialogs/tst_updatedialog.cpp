@@ -273,6 +273,7 @@ void TestUpdateDialog::notice()
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->text(), description);
+        QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->textFormat(), Qt::PlainText);
         QVERIFY(!dialog->findChild<QCheckBox *>("checkBoxDontShow")->isChecked());
     }
     QVERIFY(!HorolanSettings().contains(QStringLiteral("lastUpdateCheck")));

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "bookingstrip.h"
+#include "startup.h"
 #include "timeassignmentstrip.h"
 
 #include <QLabel>
@@ -43,6 +44,15 @@ void whenMenu(const QString &choice, QStringList *entries)
         }
     });
     timer->start(5);
+}
+
+std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(applicationName);
+    auto location = std::make_unique<testsupport::TempSettingsLocation>();
+    horolanInitResources();
+    return location;
 }
 
 Fixture::Fixture()
@@ -263,6 +273,14 @@ void seed(standin::Server &server, const QStringList &lines)
 size_t requests(standin::Server &server, standin::Operation operation)
 {
     return server.received(operation).size();
+}
+
+void serveReport(standin::Server &server, const QByteArray &document)
+{
+    standin::Override answer;
+    answer.body = document.toStdString();
+    answer.contentType = "application/pdf";
+    server.pushOverride(standin::Operation::ReportDocument, answer);
 }
 
 } // namespace mwtest

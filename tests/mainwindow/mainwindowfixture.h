@@ -28,6 +28,7 @@ struct SeenBox
     QWidget *parent = nullptr;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 // Answers every message box as it appears and records it: OK for warnings, the queued answer (else
@@ -70,6 +71,7 @@ private:
         seen.text = box->text();
         seen.parent = box->parentWidget();
         seen.buttons = box->standardButtons();
+        seen.textFormat = box->textFormat();
         if (box->defaultButton())
             seen.defaultButton = box->standardButton(box->defaultButton());
         boxes.append(seen);
@@ -108,6 +110,9 @@ template <typename T> void whenDialog(std::function<void(T *)> answer, int timeo
 // Answers the next popup menu: records its entries in `entries` and chooses `choice` (empty: closes it
 // without a choice).
 void whenMenu(const QString &choice, QStringList *entries);
+
+// What a test case sets up once: the application's names, a private settings location, the resources.
+std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName);
 
 // The pieces every test needs, set up afresh for every test function.
 class Fixture
@@ -161,6 +166,8 @@ QStringList storedTimeAssignments(standin::Server &server);
 // Seeds today from lines "B K 080000" and "T 000000 040000 P1".
 void seed(standin::Server &server, const QStringList &lines);
 size_t requests(standin::Server &server, standin::Operation operation);
+// The next report document the stand-in sends is `document`, as a PDF.
+void serveReport(standin::Server &server, const QByteArray &document);
 
 // Warnings of the log, for the checks that count diagnostics.
 class WarningLog

@@ -114,6 +114,8 @@ private slots:
     void cancelledDialogSendsNothing();
 
     void wholeWorkingDay();
+    void invalidTimeSendsNothing();
+    void serverTextShownAsText();
 
 private:
     QPoint rowPos(QTreeView *view, int row);
@@ -1294,6 +1296,77 @@ void TestMainWindow::wholeWorkingDay()
     QVERIFY2(QRegularExpression(QStringLiteral("^Balance: -?[0-9]+:[0-9]{2}h$")).match(labels.at(1)->text()).hasMatch(),
              qPrintable(labels.at(1)->text()));
     QCOMPARE(f->settings->projects(), (QStringList{"P1", "P2"}));
+}
+
+// A start booking whose time the client cannot decode, shown after a day running since 08:00: the day is
+// illegal, and a press that arrives anyway measures nothing from the other day's clock.
+void TestMainWindow::invalidTimeSendsNothing()
+{
+    auto &server = f->standin->server();
+    const int yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    addBooking(server, yesterday, 80000, "K");
+    addTimeAssignment(server, yesterday, 0, 0, "P1");
+    const int invalid = addBooking(server, Fixture::today(), 250000, "K");
+    addTimeAssignment(server, Fixture::today(), 0, 0, "P1");
+
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTest::mouseClick(f->child<QPushButton>("pushButtonPrev"), Qt::LeftButton);
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
+    f->boxes->boxes.clear();
+    QTest::mouseClick(f->child<QPushButton>("pushButtonNext"), Qt::LeftButton);
+    QVERIFY(f->waitIdle(false));
+
+    QTRY_COMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
+    QCOMPARE(f->boxes->boxes.at(0).text,
+             QStringLiteral("Your bookings and time assignments for this day are in an illegal state!\n\n"
+                            "Invalid time in booking.\nBooking ID: %1")
+                 .arg(invalid));
+    QCOMPARE(f->timelineLabels(), QStringList{"Strip rendering aborted due error."});
+    auto *start = f->child<QPushButton>("pushButtonStart");
+    auto *end = f->child<QPushButton>("pushButtonEnd");
+    QCOMPARE(start->text(), QStringLiteral("Start"));
+    QVERIFY(!start->isEnabled());
+    QVERIFY(!end->isEnabled());
+
+    WarningLog log;
+    f->child<QTimeEdit>("timeEditTime")->setTime(QTime(10, 0));
+    for (QPushButton *button : {start, end}) {
+        emit button->pressed();
+        QVERIFY(f->waitIdle(false));
+    }
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///", "000000 000000 P1///"}));
+    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "K 250000"}));
+    QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
+    QCOMPARE(requests(server, Operation::UpdateTimeAssignment), size_t(0));
+    QCOMPARE(requests(server, Operation::CreateTimeAssignment), size_t(0));
+    QCOMPARE(log.count(QStringLiteral("the running time assignment has no valid start; nothing sent")), 2);
+}
+
+// A booking type with markup reaches the warning; no label of the timeline or the status bar, nor the box,
+// takes the server's text for markup.
+void TestMainWindow::serverTextShownAsText()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    const int odd = addBooking(server, Fixture::today(), 130000, "<b>K</b>");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    QTRY_COMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
+    const SeenBox &box = f->boxes->boxes.at(0);
+    QCOMPARE(box.text, QStringLiteral("Your bookings and time assignments for this day are in an illegal state!\n\n"
+                                      "Expected start booking, instead got type <b>K</b>\nBooking ID: %1")
+                           .arg(odd));
+    QCOMPARE(box.textFormat, Qt::PlainText);
+    QCOMPARE(f->timelineLabels(), QStringList{"Strip rendering aborted due error."});
+    QList<QLabel *> labels = f->child<QWidget>("scrollAreaWidgetContents")->findChildren<QLabel *>();
+    labels += f->window->statusBar()->findChildren<QLabel *>();
+    QCOMPARE(f->bookingStrips(), 2);
+    QCOMPARE(f->timeAssignmentStrips(), 1);
+    for (const QLabel *label : qAsConst(labels))
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName() + ": " + label->text()));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -228,6 +228,25 @@ void TestStandin::strictChecks_data()
                                        << bookingBody(4711, 20170229) << 400 << "no valid date";
     QTest::newRow("duplicate member") << QByteArray("POST") << "json/booking" << bc << js
                                       << bookingBody(4711, 20171231, 83000, ", \"text\": \"y\"") << 400 << "duplicate";
+    // What a lenient JSON reader would let through.
+    QTest::newRow("byte order mark") << QByteArray("POST") << "json/booking" << bc << js
+                                     << "\xEF\xBB\xBF" + bookingBody(4711) << 400 << "byte order mark";
+    QTest::newRow("NUL byte after the value") << QByteArray("POST") << "json/booking" << bc << js
+                                              << bookingBody(4711) + QByteArray("\0garbage", 8) << 400 << "NUL";
+    QTest::newRow("nesting too deep") << QByteArray("POST") << "json/booking" << bc << js
+                                      << bookingBody(4711, 20171231, 83000,
+                                                     ", \"x\": " + QByteArray(100, '[') + QByteArray(100, ']'))
+                                      << 400 << "nesting too deep";
+    QTest::newRow("invalid UTF-8 in a string") << QByteArray("POST") << "json/booking" << bc << js
+                                               << bookingBody(4711).replace("\"x\"", "\"\xC3\x28\"") << 400 << "UTF-8";
+    QTest::newRow("fraction in a whole number")
+        << QByteArray("POST") << "json/booking" << bc << js << bookingBody(4711).replace("83000", "83000.5") << 400
+        << "whole 32-bit number";
+    QTest::newRow("number out of range") << QByteArray("POST") << "json/booking" << bc << js
+                                         << bookingBody(4711).replace("83000", "1e400") << 400 << "overflow";
+    QTest::newRow("whole number written with a fraction part")
+        << QByteArray("POST") << "json/booking" << bc << js << bookingBody(4711).replace("83000", "83000.0") << 200
+        << "";
     QTest::newRow("time assignment update without einstuf")
         << QByteArray("PUT") << "json/azebooking/7" << bc << js << taUpdateNoEinstuf << 400 << "einstuf";
     QTest::newRow("time assignment update number differs from URL")

@@ -270,6 +270,40 @@ void TestDayCheck::run_data()
         << "The last time assignment is finished without end booking\nTime assignment ID: 6" << Illegal << t("01:45")
         << t("10:45") << t("09:01");
 
+    // Times the client could not decode (an hour of 24 or more, 60 minutes) are never read as 00:00.
+    Horolan::Booking startWithoutTimespan = K(4, "08:00");
+    startWithoutTimespan.timespan = QTime();
+    QTest::newRow("invalid time of start booking")
+        << Bookings{K(3, "24:00")} << TimeAssignments{T(10, "00:00", "00:00")} << QStringList{Aborted}
+        << "Invalid time in booking.\nBooking ID: 3" << Illegal << t("00:00") << QTime() << t("00:00");
+    QTest::newRow("invalid time of second start booking")
+        << Bookings{K(1, "08:00"), G(2, "12:00"), K(3, "25:00")}
+        << TimeAssignments{T(10, "00:00", "04:00"), T(11, "04:00", "00:00")} << QStringList{"B0", "T0", "B1", Aborted}
+        << "Invalid time in booking.\nBooking ID: 3" << Illegal << t("04:00") << t("12:00") << t("12:01");
+    QTest::newRow("invalid timespan of start booking")
+        << Bookings{startWithoutTimespan} << TimeAssignments{T(10, "00:00", "00:00")} << QStringList{Aborted}
+        << "Invalid time in booking.\nBooking ID: 4" << Illegal << t("00:00") << QTime() << t("00:00");
+    QTest::newRow("invalid time of end booking")
+        << Bookings{K(1, "08:00"), G(2, "12:60")} << TimeAssignments{T(10, "00:00", "04:00")}
+        << QStringList{"B0", "T0", Aborted} << "Invalid time in booking.\nBooking ID: 2" << Illegal << t("04:00")
+        << t("12:00") << t("00:00");
+    QTest::newRow("invalid timespan, first of period")
+        << Bookings{K(1, "08:00")} << TimeAssignments{T(7, "00:00", "24:00")} << QStringList{"B0", Aborted}
+        << "Invalid time in time assignment.\nTime assignment ID: 7" << Illegal << t("00:00") << t("08:00")
+        << t("00:00");
+    QTest::newRow("invalid time field, first of period")
+        << Bookings{K(1, "08:00"), G(2, "09:00")} << TimeAssignments{T(7, "24:00", "01:00")}
+        << QStringList{"B0", Aborted} << "Invalid time in time assignment.\nTime assignment ID: 7" << Illegal
+        << t("00:00") << t("08:00") << t("00:00");
+    QTest::newRow("invalid timespan, closed period")
+        << Bookings{K(1, "08:00"), G(2, "12:00")} << TimeAssignments{T(6, "00:00", "01:00"), T(7, "01:00", "30:00")}
+        << QStringList{"B0", "T0", Aborted} << "Invalid time in time assignment.\nTime assignment ID: 7" << Illegal
+        << t("01:00") << t("09:00") << t("12:01");
+    QTest::newRow("invalid time field, open period")
+        << Bookings{K(1, "08:00")} << TimeAssignments{T(6, "00:00", "01:00"), T(7, "01:60", "00:00")}
+        << QStringList{"B0", "T0", Aborted} << "Invalid time in time assignment.\nTime assignment ID: 7" << Illegal
+        << t("01:00") << t("09:00") << t("00:00");
+
     // Server order is kept: sorting either list would make these days consistent.
     QTest::newRow("bookings not in time order")
         << Bookings{G(2, "12:00"), K(1, "08:00")} << TimeAssignments{T(10, "00:00", "04:00")} << QStringList{Aborted}

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 #include "timeassignmentstrip.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QtTest>
 
@@ -22,6 +23,25 @@ QString label(const QWidget &strip, const char *name)
     return widget ? widget->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
 
+// The columns a label's drawing covers beyond its background, from the first to the last inked one.
+int inkedWidth(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 } // namespace
 
 class TestStrips : public QObject
@@ -37,6 +57,7 @@ private slots:
     void timespan_data();
     void timespan();
     void timeAssignmentTexts();
+    void markupShownAsText();
     void idRightAlignedDecimal();
     void heightFixedFromPlaceholders();
     void timeColumnLinesUp();
@@ -126,6 +147,38 @@ void TestStrips::timeAssignmentTexts()
     QCOMPARE(label(strip, "labelId"), QStringLiteral("42"));
     QCOMPARE(strip.styleSheet(),
              QStringLiteral("TimeAssignmentStrip { background-color: %1; }").arg(TimeAssignmentColor));
+}
+
+// Texts come from the server: markup in them is shown, not applied.
+void TestStrips::markupShownAsText()
+{
+    const QString markup = QStringLiteral("<b>free</b> text");
+    BookingStrip booking(1, QTime(8, 0), QStringLiteral("<b>K</b>"), *m_settings);
+    TimeAssignmentStrip strip(2, QTime(1, 0), markup, markup, markup, markup, *m_settings);
+    for (const QWidget *widget : {static_cast<const QWidget *>(&booking), static_cast<const QWidget *>(&strip)}) {
+        for (const QLabel *label : widget->findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+
+    strip.resize(900, strip.minimumHeight());
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    auto *text = strip.findChild<QLabel *>(QStringLiteral("labelText"));
+    QVERIFY(text);
+    // The same text drawn by plain labels of the same font, once taken as text and once as markup.
+    QLabel asText(markup);
+    asText.setTextFormat(Qt::PlainText);
+    QLabel asMarkup(markup);
+    asMarkup.setTextFormat(Qt::RichText);
+    for (QLabel *reference : {&asText, &asMarkup}) {
+        reference->setFont(text->font());
+        reference->resize(text->size());
+    }
+    const int expected = inkedWidth(&asText);
+    QVERIFY2(expected > inkedWidth(&asMarkup) + 5, "this platform draws no text to tell the two apart");
+    const int drawn = inkedWidth(text);
+    QVERIFY2(qAbs(drawn - expected) <= 1,
+             qPrintable(QStringLiteral("%1 columns, %2 expected").arg(drawn).arg(expected)));
 }
 
 void TestStrips::idRightAlignedDecimal()
