@@ -2,6 +2,7 @@
 
 // The few places where Qt 5.15 and Qt 6 differ in API, so the rest of the tree reads the same on both.
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QSettings>
@@ -58,6 +59,16 @@ inline void iniAsUtf8(QSettings &settings)
     settings.setIniCodec("UTF-8");
 #else
     Q_UNUSED(settings)
+#endif
+}
+
+// Where the framework's own catalogues (qtbase_de.qm, ...) are installed.
+inline QString frameworkTranslationsPath()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
 }
 
