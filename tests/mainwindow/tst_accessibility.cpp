@@ -1,0 +1,254 @@
+// What assistive technology finds in the main window and the dialogs: every control that can take the
+// keyboard focus has a role, a name and the interfaces of its kind; strips and timeline labels read as
+// sentences.
+
+#include "mainwindowfixture.h"
+
+#include "aboutmedialog.h"
+#include "authenticationdialog.h"
+#include "bookingdialog.h"
+#include "languageselectiondialog.h"
+#include "settingsdialog.h"
+#include "startup.h"
+#include "timeassignmentdialog.h"
+#include "updatedialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace mwtest;
+
+namespace {
+
+// "comboBoxText/QLineEdit": the nearest named widget and the class.
+QString describe(QWidget *widget)
+{
+    QWidget *named = widget;
+    while (named && named->objectName().isEmpty())
+        named = named->parentWidget();
+    return (named ? named->objectName() : QString()) + QLatin1Char('/') +
+           QString::fromLatin1(widget->metaObject()->className());
+}
+
+// Typed text must reach assistive technology: an edit is editable text with a name.
+void checkEdit(QWidget *widget, QAccessibleInterface *interface, QStringList &faults)
+{
+    if (interface->role() != QAccessible::EditableText || !interface->textInterface() ||
+        !interface->editableTextInterface())
+        faults << describe(widget) + ": not editable text";
+    if (interface->text(QAccessible::Name).trimmed().isEmpty())
+        faults << describe(widget) + ": no name";
+}
+
+// One line per fault of every visible control under `root` that can take the focus, and of the edits
+// assistive technology finds inside them (the line edit of an editable combo box).
+QStringList accessibilityFaults(QWidget *root)
+{
+    QStringList faults;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        // A part that hands its focus to the control around it is checked as part of that control.
+        if (widget->focusProxy() && widget->focusProxy()->isAncestorOf(widget))
+            continue;
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+        if (!interface) {
+            faults << describe(widget) + ": no accessible object";
+            continue;
+        }
+        if (interface->role() == QAccessible::NoRole)
+            faults << describe(widget) + ": no role";
+        if (interface->text(QAccessible::Name).trimmed().isEmpty())
+            faults << describe(widget) + ": no name";
+        if (qobject_cast<QLineEdit *>(widget))
+            checkEdit(widget, interface, faults);
+        if (qobject_cast<QAbstractSpinBox *>(widget) && (!interface->valueInterface() || !interface->textInterface()))
+            faults << describe(widget) + ": no value";
+        if (qobject_cast<QAbstractButton *>(widget) && !interface->actionInterface())
+            faults << describe(widget) + ": no action";
+        for (int i = 0; i < interface->childCount(); ++i) {
+            QAccessibleInterface *child = interface->child(i);
+            if (auto *edit = child ? qobject_cast<QLineEdit *>(child->object()) : nullptr)
+                checkEdit(edit, child, faults);
+        }
+    }
+    return faults;
+}
+
+// The accessible names of the timeline, top to bottom (the closing stretch has none).
+QStringList timelineNames(QWidget *area)
+{
+    QStringList names;
+    auto *layout = qobject_cast<QBoxLayout *>(area->layout());
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        if (QWidget *widget = layout->itemAt(i)->widget())
+            names << QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainWindow_data();
+    void mainWindow();
+    void dialogs_data();
+    void dialogs();
+    void timeline_data();
+    void timeline();
+
+private:
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestAccessibility::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-accessibility"));
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+    horolanInitResources();
+}
+
+void TestAccessibility::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+}
+
+void TestAccessibility::cleanup()
+{
+    f.reset();
+}
+
+void TestAccessibility::mainWindow_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("day");
+
+    const QStringList running{"B K 080000", "T 000000 000000 P1"};
+    QTest::newRow("optimized view, empty day") << 0 << QStringList{};
+    QTest::newRow("optimized view, running day") << 0 << running;
+    QTest::newRow("advanced view, running day") << 1 << running;
+}
+
+void TestAccessibility::mainWindow()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, day);
+    seed(f->standin->server(), day);
+    f->settings->setTexte({"Meeting"});
+    f->createWindow();
+    f->child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+
+    const QStringList faults = accessibilityFaults(f->window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibility::dialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *name : {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog", "AboutMeDialog", "UpdateDialog",
+                             "AuthenticationDialog", "LanguageSelectionDialog"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestAccessibility::dialogs()
+{
+    QFETCH(QString, dialog);
+    f->settings->setSubprojects({"S1"});
+    f->settings->setTexte({"T1"});
+    QNetworkAccessManager manager;
+    std::unique_ptr<QDialog> shown;
+    if (dialog == QLatin1String("BookingDialog"))
+        shown = std::make_unique<BookingDialog>();
+    else if (dialog == QLatin1String("TimeAssignmentDialog"))
+        shown = std::make_unique<TimeAssignmentDialog>(QMap<QString, QString>{{"P1", "Alpha"}}, *f->settings);
+    else if (dialog == QLatin1String("SettingsDialog"))
+        shown = std::make_unique<SettingsDialog>(*f->settings);
+    else if (dialog == QLatin1String("AboutMeDialog"))
+        shown = std::make_unique<AboutMeDialog>(f->user);
+    else if (dialog == QLatin1String("UpdateDialog"))
+        shown = std::make_unique<UpdateDialog>(*f->settings, &manager);
+    else if (dialog == QLatin1String("AuthenticationDialog"))
+        shown = std::make_unique<AuthenticationDialog>();
+    else
+        shown = std::make_unique<LanguageSelectionDialog>();
+    // The update notice deletes itself when closed; this one is shown and destroyed by the test.
+    shown->setAttribute(Qt::WA_DeleteOnClose, false);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+    const QStringList faults = accessibilityFaults(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibility::timeline_data()
+{
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<QStringList>("names"); // %1, %2, … stand for the entries' numbers in seeding order
+
+    QTest::newRow("running") << QStringList{"B K 080000", "T 000000 023000 P1", "T 023000 000000 P2"}
+                             << QStringList{"START at 08:00, booking %1", "Alpha (P1), 02:30 hours",
+                                            "Beta (P2), open since 10:30"};
+    QTest::newRow("break") << QStringList{"B K 080000", "T 000000 040000 P1", "B G 120000",
+                                          "B K 123000", "T 040000 013000 P2", "B G 140000"}
+                           << QStringList{"START at 08:00, booking %1", "Alpha (P1), 04:00 hours",
+                                          "END at 12:00, booking %3",   "Break: 00:30h",
+                                          "START at 12:30, booking %4", "Beta (P2), 01:30 hours",
+                                          "END at 14:00, booking %6"};
+    QTest::newRow("illegal") << QStringList{"B K 080000", "T 000000 000000 P1", "B G 120000"}
+                             << QStringList{"START at 08:00, booking %1", "Alpha (P1), open",
+                                            "Strip rendering aborted due error."};
+    QTest::newRow("missing time") << QStringList{"B K 080000", "T 000000 010000 P1", "B G 120000"}
+                                  << QStringList{"START at 08:00, booking %1", "Alpha (P1), 01:00 hours",
+                                                 "Missing time assignment! Missing: 03:00:00h",
+                                                 "END at 12:00, booking %3", "Strip rendering aborted due error."};
+}
+
+void TestAccessibility::timeline()
+{
+    QFETCH(QStringList, day);
+    QFETCH(QStringList, names);
+    QStringList ids;
+    for (const QString &line : day) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        const int today = Fixture::today();
+        ids << QString::number(
+            parts.at(0) == QLatin1String("B")
+                ? addBooking(f->standin->server(), today, parts.at(2).toInt(), parts.at(1).toLatin1().constData())
+                : addTimeAssignment(f->standin->server(), today, parts.at(1).toInt(), parts.at(2).toInt(),
+                                    parts.at(3).toLatin1().constData()));
+    }
+    for (QString &name : names) {
+        for (int i = ids.size(); i >= 1; --i)
+            name.replace(QStringLiteral("%%1").arg(i), ids.at(i - 1));
+    }
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    // The strips are named again once the project list has arrived.
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+    QTRY_COMPARE(timelineNames(f->child<QWidget>("scrollAreaWidgetContents")), names);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
