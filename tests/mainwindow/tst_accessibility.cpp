@@ -2,16 +2,10 @@
 // keyboard focus has a role, a name and the interfaces of its kind; strips and timeline labels read as
 // sentences.
 
+#include "everydialog.h"
 #include "mainwindowfixture.h"
 
-#include "aboutmedialog.h"
-#include "authenticationdialog.h"
-#include "bookingdialog.h"
-#include "languageselectiondialog.h"
-#include "settingsdialog.h"
 #include "startup.h"
-#include "timeassignmentdialog.h"
-#include "updatedialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -167,9 +161,8 @@ void TestAccessibility::mainWindow()
 void TestAccessibility::dialogs_data()
 {
     QTest::addColumn<QString>("dialog");
-    for (const char *name : {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog", "AboutMeDialog", "UpdateDialog",
-                             "AuthenticationDialog", "LanguageSelectionDialog"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : dialogNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestAccessibility::dialogs()
@@ -178,23 +171,7 @@ void TestAccessibility::dialogs()
     f->settings->setSubprojects({"S1"});
     f->settings->setTexte({"T1"});
     QNetworkAccessManager manager;
-    std::unique_ptr<QDialog> shown;
-    if (dialog == QLatin1String("BookingDialog"))
-        shown = std::make_unique<BookingDialog>();
-    else if (dialog == QLatin1String("TimeAssignmentDialog"))
-        shown = std::make_unique<TimeAssignmentDialog>(QMap<QString, QString>{{"P1", "Alpha"}}, *f->settings);
-    else if (dialog == QLatin1String("SettingsDialog"))
-        shown = std::make_unique<SettingsDialog>(*f->settings);
-    else if (dialog == QLatin1String("AboutMeDialog"))
-        shown = std::make_unique<AboutMeDialog>(f->user);
-    else if (dialog == QLatin1String("UpdateDialog"))
-        shown = std::make_unique<UpdateDialog>(*f->settings, &manager);
-    else if (dialog == QLatin1String("AuthenticationDialog"))
-        shown = std::make_unique<AuthenticationDialog>();
-    else
-        shown = std::make_unique<LanguageSelectionDialog>();
-    // The update notice deletes itself when closed; this one is shown and destroyed by the test.
-    shown->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<QDialog> shown = makeDialog(dialog, *f, &manager);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
 

@@ -1,15 +1,11 @@
 // Everything without a mouse: tab chains in visual order, unique mnemonics, and the keys of the two lists.
 
+#include "everydialog.h"
 #include "mainwindowfixture.h"
 
-#include "aboutmedialog.h"
-#include "authenticationdialog.h"
 #include "bookingdialog.h"
-#include "languageselectiondialog.h"
-#include "settingsdialog.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
-#include "updatedialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -189,7 +185,6 @@ private slots:
     void deleteAsks();
 
 private:
-    std::unique_ptr<QDialog> dialog(const QString &name);
     // The long day in the advanced view, the list `view` focused.
     QTreeView *advancedView(const QString &view);
     // "HH:mm:ss type" of a booking dialog, "HH:mm:ss project" of a time assignment dialog.
@@ -219,28 +214,6 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     f.reset();
-}
-
-std::unique_ptr<QDialog> TestKeyboard::dialog(const QString &name)
-{
-    std::unique_ptr<QDialog> made;
-    if (name == QLatin1String("BookingDialog"))
-        made = std::make_unique<BookingDialog>();
-    else if (name == QLatin1String("TimeAssignmentDialog"))
-        made = std::make_unique<TimeAssignmentDialog>(QMap<QString, QString>{{"P1", "Alpha"}}, *f->settings);
-    else if (name == QLatin1String("SettingsDialog"))
-        made = std::make_unique<SettingsDialog>(*f->settings);
-    else if (name == QLatin1String("AboutMeDialog"))
-        made = std::make_unique<AboutMeDialog>(f->user);
-    else if (name == QLatin1String("UpdateDialog"))
-        made = std::make_unique<UpdateDialog>(*f->settings, &m_manager);
-    else if (name == QLatin1String("AuthenticationDialog"))
-        made = std::make_unique<AuthenticationDialog>();
-    else
-        made = std::make_unique<LanguageSelectionDialog>();
-    // The update notice deletes itself when closed; here the test owns it.
-    made->setAttribute(Qt::WA_DeleteOnClose, false);
-    return made;
 }
 
 QTreeView *TestKeyboard::advancedView(const QString &view)
@@ -308,7 +281,7 @@ void TestKeyboard::dialogTabChains()
     QFETCH(QString, name);
     QFETCH(int, controls);
     f->settings->setTexte({"T1"});
-    std::unique_ptr<QDialog> shown = dialog(name);
+    std::unique_ptr<QDialog> shown = makeDialog(name, *f, &m_manager);
     QVERIFY(activate(shown.get()));
 
     const QList<QWidget *> order = readingOrder(shown.get());
@@ -342,11 +315,8 @@ void TestKeyboard::mnemonics()
     f->createWindow();
     QVERIFY(f->waitIdle());
     QStringList twice = duplicateMnemonics(f->window.get());
-    for (const char *name : {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog", "AboutMeDialog", "UpdateDialog",
-                             "AuthenticationDialog", "LanguageSelectionDialog"}) {
-        std::unique_ptr<QDialog> made = dialog(QString::fromLatin1(name));
-        twice << duplicateMnemonics(made.get());
-    }
+    for (const QString &name : dialogNames())
+        twice << duplicateMnemonics(makeDialog(name, *f, &m_manager).get());
     QCoreApplication::removeTranslator(&framework);
     QCoreApplication::removeTranslator(&own);
     QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1Char('\n'))));
