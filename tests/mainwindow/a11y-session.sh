@@ -11,11 +11,7 @@ if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v Xvfb >/dev/null
     ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null; then
     HOROLAN_A11Y_SESSION=missing exec "$test_program" "$@"
 fi
-home=$(mktemp -d) || exit 1
-trap 'rm -rf "$home"' EXIT INT TERM
-mkdir -p "$home/run" "$home/data" "$home/config"
-chmod 700 "$home/run"
-HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+. "$(dirname "$0")/../support/throwaway-home.sh"
 HOROLAN_A11Y_SESSION=1 HOROLAN_ATSPI_READER="$reader" HOROLAN_ATSPI_PYTHON="$python" \
 dbus-run-session -- sh -c '
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$HOME/display" 2>"$HOME/xvfb.log" &
