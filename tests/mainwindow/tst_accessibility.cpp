@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 
 #include "startup.h"
+#include "timeassignmentstrip.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -107,6 +108,8 @@ private slots:
     void dialogs();
     void timeline_data();
     void timeline();
+    void stripDescription_data();
+    void stripDescription();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -225,6 +228,46 @@ void TestAccessibility::timeline()
     // The strips are named again once the project list has arrived.
     QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
     QTRY_COMPARE(timelineNames(f->child<QWidget>("scrollAreaWidgetContents")), names);
+}
+
+void TestAccessibility::stripDescription_data()
+{
+    QTest::addColumn<QString>("subproject");
+    QTest::addColumn<QString>("workpackage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description"); // %1: the time assignment's number
+
+    QTest::newRow("all") << "S1"
+                         << "WP 2"
+                         << "Review"
+                         << "subproject S1, work package WP 2, text Review, time assignment %1";
+    QTest::newRow("text only") << ""
+                               << ""
+                               << "a, b"
+                               << "text a, b, time assignment %1";
+    QTest::newRow("none") << ""
+                          << ""
+                          << ""
+                          << "time assignment %1";
+}
+
+// The second row of a time assignment strip and its number, read after its name.
+void TestAccessibility::stripDescription()
+{
+    QFETCH(QString, subproject);
+    QFETCH(QString, workpackage);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+    auto &server = f->standin->server();
+    addBooking(server, Fixture::today(), 80000, "K");
+    const int id = addTimeAssignment(server, Fixture::today(), 0, 0, "P1", subproject.toUtf8().constData(),
+                                     workpackage.toUtf8().constData(), text.toUtf8().constData());
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    const auto strips = f->child<QWidget>("scrollAreaWidgetContents")->findChildren<TimeAssignmentStrip *>();
+    QCOMPARE(strips.size(), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(strips.first())->text(QAccessible::Description),
+             description.arg(id));
 }
 
 QTEST_MAIN(TestAccessibility)
