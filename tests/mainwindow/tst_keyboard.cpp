@@ -308,7 +308,12 @@ void TestKeyboard::mnemonics()
     QTranslator framework;
     if (german) {
         QVERIFY(own.load(QStringLiteral(":/horolan/translations/horolan_de.qm")));
-        QVERIFY(framework.load(QStringLiteral("qtbase_de"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        const QString frameworkCatalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+        const QString frameworkCatalogues = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+        QVERIFY(framework.load(QStringLiteral("qtbase_de"), frameworkCatalogues));
         QCoreApplication::installTranslator(&own);
         QCoreApplication::installTranslator(&framework);
     }
