@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs a test inside a private D-Bus session with its own accessibility bus and an X server of its own,
-# with Qt's accessibility bridge switched on, in a throw-away home. The test gets the reader in
-# HOROLAN_ATSPI_READER and the Python that runs it in HOROLAN_ATSPI_PYTHON. Without the tools the test
-# runs anyway and skips itself.
+# with Qt's accessibility bridge switched on and without OpenGL (widgets need none), in a throw-away
+# home. The test gets the reader in HOROLAN_ATSPI_READER and the Python that runs it in
+# HOROLAN_ATSPI_PYTHON. Without the tools the test runs anyway and skips itself.
 test_program="$1"
 shift
 reader="$(dirname "$0")/atspi-read.py"
@@ -25,7 +25,7 @@ dbus-run-session -- sh -c '
         fi
         sleep 0.1
     done
-    DISPLAY=":$(cat "$HOME/display")" QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
+    DISPLAY=":$(cat "$HOME/display")" QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
     status=$?
     kill $xvfb
     wait $xvfb 2>/dev/null
