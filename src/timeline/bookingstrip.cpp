@@ -2,6 +2,7 @@
 #include "ui_bookingstrip.h"
 
 #include "horolansettings.h"
+#include "stripnames.h"
 #include "striptimelabel.h"
 
 BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const HorolanSettings &settings,
@@ -32,6 +33,7 @@ BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const
     }
 
     ui->labelId->setText(QString::number(id));
+    setAccessibleName(bookingStripName(ui->labelType->text(), time, id));
 }
 
 BookingStrip::~BookingStrip()

@@ -2,6 +2,7 @@
 #include "ui_timeassignmentstrip.h"
 
 #include "horolansettings.h"
+#include "stripnames.h"
 #include "striptimelabel.h"
 
 TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QString &project,
@@ -32,6 +33,9 @@ TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QS
     ui->labelSubproject->setText(subproject);
     ui->labelWorkpackage->setText(workpackage);
     ui->labelText->setText(text);
+    // The window adds the clock time a running one began at, which only the day check knows.
+    setAccessibleName(timeAssignmentStripName(project, timespan));
+    setAccessibleDescription(timeAssignmentStripDescription(subproject, workpackage, text, id));
 }
 
 TimeAssignmentStrip::~TimeAssignmentStrip()

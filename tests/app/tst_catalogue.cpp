@@ -204,20 +204,20 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("AboutMeDialog"), 6},
         {QStringLiteral("AuthenticationDialog"), 3},
         {QStringLiteral("BookingDialog"), 5},
-        {QStringLiteral("BookingStrip"), 3},
+        {QStringLiteral("BookingStrip"), 4},
         {QStringLiteral("BookingsModel"), 5},
         {QStringLiteral("LanguageSelectionDialog"), 5},
-        {QStringLiteral("MainWindow"), 52},
+        {QStringLiteral("MainWindow"), 66},
         {QStringLiteral("SettingsDialog"), 5},
         {QStringLiteral("TimeAssignmentDialog"), 7},
-        {QStringLiteral("TimeAssignmentStrip"), 1},
+        {QStringLiteral("TimeAssignmentStrip"), 8},
         {QStringLiteral("TimeAssignmentsModel"), 7},
         {QStringLiteral("UpdateDialog"), 4},
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 114);
-    QCOMPARE(catalogue.hashEntries, 114);
+    QCOMPARE(catalogue.entries(), 136);
+    QCOMPARE(catalogue.hashEntries, 136);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
