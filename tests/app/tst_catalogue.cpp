@@ -204,6 +204,7 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("BookingDialog"), 5},
         {QStringLiteral("BookingStrip"), 3},
         {QStringLiteral("BookingsModel"), 5},
+        {QStringLiteral("Horolan"), 1},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 48},
         {QStringLiteral("SettingsDialog"), 5},
@@ -214,8 +215,8 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 110);
-    QCOMPARE(catalogue.hashEntries, 110);
+    QCOMPARE(catalogue.entries(), 111);
+    QCOMPARE(catalogue.hashEntries, 111);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -269,6 +270,8 @@ void TestCatalogue::germanTexts_data()
     row("MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!");
     row("MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
         "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!");
+    row("Horolan", "The session has ended and could not be renewed.",
+        "Die Sitzung ist abgelaufen und konnte nicht erneuert werden.");
 }
 
 void TestCatalogue::germanTexts()
