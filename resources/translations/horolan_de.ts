@@ -162,6 +162,10 @@
         <source>elements is not an array!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The session has ended and could not be renewed.</source>
+        <translation>Die Sitzung ist abgelaufen und konnte nicht erneuert werden.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageSelectionDialog</name>

@@ -294,6 +294,20 @@ bool Horolan::renewSession(Operation operation)
     return true;
 }
 
+bool Horolan::handleEndedSession(Operation operation)
+{
+    if (renewSession(operation))
+        return true;
+    // A 401 fails as a network error anyway; a redirect to the login page carries none and would
+    // otherwise pass for an answer (a delete for done).
+    QNetworkReply *reply = pending(operation);
+    if (failed(reply) || !sessionEnded(reply))
+        return false;
+    emitFailure(operation, tr("The session has ended and could not be renewed."));
+    release(operation);
+    return true;
+}
+
 void Horolan::renewalLoginPageFinished()
 {
     QNetworkReply *reply = std::exchange(m_session->renewalPage, nullptr);
@@ -537,7 +551,7 @@ void Horolan::loginRequestFinished()
 
 void Horolan::userInfoRequestFinished()
 {
-    if (renewSession(Operation::UserInfo))
+    if (handleEndedSession(Operation::UserInfo))
         return;
     QNetworkReply *reply = m_userInfoReply;
     const auto result = failed(reply) ? networkFailure<UserInfo>(reply) : wire::decodeUserInfo(reply->readAll());
@@ -547,7 +561,7 @@ void Horolan::userInfoRequestFinished()
 
 void Horolan::getBookingsRequestFinished()
 {
-    if (renewSession(Operation::GetBookings))
+    if (handleEndedSession(Operation::GetBookings))
         return;
     QNetworkReply *reply = m_getBookingsReply;
     const auto result =
@@ -558,7 +572,7 @@ void Horolan::getBookingsRequestFinished()
 
 void Horolan::createBookingRequestFinished()
 {
-    if (renewSession(Operation::CreateBooking))
+    if (handleEndedSession(Operation::CreateBooking))
         return;
     QNetworkReply *reply = m_createBookingReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -568,7 +582,7 @@ void Horolan::createBookingRequestFinished()
 
 void Horolan::updateBookingRequestFinished()
 {
-    if (renewSession(Operation::UpdateBooking))
+    if (handleEndedSession(Operation::UpdateBooking))
         return;
     QNetworkReply *reply = m_updateBookingReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -578,7 +592,7 @@ void Horolan::updateBookingRequestFinished()
 
 void Horolan::deleteBookingRequestFinished()
 {
-    if (renewSession(Operation::DeleteBooking))
+    if (handleEndedSession(Operation::DeleteBooking))
         return;
     QNetworkReply *reply = m_deleteBookingReply;
     const bool success = !failed(reply);
@@ -588,7 +602,7 @@ void Horolan::deleteBookingRequestFinished()
 
 void Horolan::getTimeAssignmentsRequestFinished()
 {
-    if (renewSession(Operation::GetTimeAssignments))
+    if (handleEndedSession(Operation::GetTimeAssignments))
         return;
     QNetworkReply *reply = m_getTimeAssignmentsReply;
     const auto result =
@@ -599,7 +613,7 @@ void Horolan::getTimeAssignmentsRequestFinished()
 
 void Horolan::createTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::CreateTimeAssignment))
+    if (handleEndedSession(Operation::CreateTimeAssignment))
         return;
     QNetworkReply *reply = m_createTimeAssignmentReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -609,7 +623,7 @@ void Horolan::createTimeAssignmentRequestFinished()
 
 void Horolan::updateTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::UpdateTimeAssignment))
+    if (handleEndedSession(Operation::UpdateTimeAssignment))
         return;
     QNetworkReply *reply = m_updateTimeAssignmentReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -619,7 +633,7 @@ void Horolan::updateTimeAssignmentRequestFinished()
 
 void Horolan::deleteTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::DeleteTimeAssignment))
+    if (handleEndedSession(Operation::DeleteTimeAssignment))
         return;
     QNetworkReply *reply = m_deleteTimeAssignmentReply;
     const bool success = !failed(reply);
@@ -629,7 +643,7 @@ void Horolan::deleteTimeAssignmentRequestFinished()
 
 void Horolan::getProjectsRequestFinished()
 {
-    if (renewSession(Operation::GetProjects))
+    if (handleEndedSession(Operation::GetProjects))
         return;
     QNetworkReply *reply = m_getProjectsReply;
     const auto result =
@@ -640,7 +654,7 @@ void Horolan::getProjectsRequestFinished()
 
 void Horolan::getAuswertungRequest0Finished()
 {
-    if (renewSession(Operation::GetAuswertung))
+    if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     if (failed(reply)) {
@@ -656,7 +670,7 @@ void Horolan::getAuswertungRequest0Finished()
 
 void Horolan::getAuswertungRequest1Finished()
 {
-    if (renewSession(Operation::GetAuswertung))
+    if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     const bool success = !failed(reply);

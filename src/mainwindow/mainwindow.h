@@ -61,6 +61,7 @@ private:
     void unlockNavigation();
     void setEntryLineEnabled(bool enabled);
     void requestAuswertung(bool forceAuswertung);
+    void sendAuswertungRequest();
     void openAuswertung();
     // Reloading only the changed list after a change made through a context menu: the lock first,
     // then the load; the recent lists of a time assignment change are updated in between.
@@ -85,6 +86,9 @@ private:
     const Horolan::UserInfo &m_userInfo;
     QMap<QString, QString> projectLabels;
     QDate auswertungDate;
+    // The month of the report request on its way (null: none); true when a newer request waits for it.
+    QDate auswertungLoading;
+    bool auswertungAgain = false;
     QByteArray auswertung;
     std::function<bool(const QUrl &)> openReport;
     QString reportDirectory;

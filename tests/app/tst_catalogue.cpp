@@ -206,6 +206,7 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("BookingDialog"), 5},
         {QStringLiteral("BookingStrip"), 4},
         {QStringLiteral("BookingsModel"), 5},
+        {QStringLiteral("Horolan"), 1},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 66},
         {QStringLiteral("SettingsDialog"), 5},
@@ -216,8 +217,8 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 136);
-    QCOMPARE(catalogue.hashEntries, 136);
+    QCOMPARE(catalogue.entries(), 137);
+    QCOMPARE(catalogue.hashEntries, 137);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -277,6 +278,8 @@ void TestCatalogue::germanTexts_data()
     row("MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0");
     row("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
         "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
+    row("Horolan", "The session has ended and could not be renewed.",
+        "Die Sitzung ist abgelaufen und konnte nicht erneuert werden.");
 }
 
 void TestCatalogue::germanTexts()
