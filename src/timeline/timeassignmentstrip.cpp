@@ -2,6 +2,7 @@
 #include "ui_timeassignmentstrip.h"
 
 #include "horolansettings.h"
+#include "striptextcolor.h"
 #include "striptimelabel.h"
 
 TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QString &project,
@@ -16,8 +17,10 @@ TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QS
     setMinimumHeight(height);
     setMaximumHeight(height);
 
-    setStyleSheet(QStringLiteral("%0 { background-color: %1; }")
-                      .arg(QString::fromLatin1(metaObject()->className()), settings.timeAssignmentBackgroundColor()));
+    const QString background = settings.timeAssignmentBackgroundColor();
+    setStyleSheet(
+        QStringLiteral("%0 { background-color: %1; }").arg(QString::fromLatin1(metaObject()->className()), background));
+    colourStripTexts(this, background);
 
     // A null timespan is not 00:00 (running) and formats as an empty text.
     if (timespan == QTime(0, 0, 0, 0))
