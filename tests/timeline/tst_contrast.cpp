@@ -57,6 +57,7 @@ void TestContrast::ratio_data()
     QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.5422;
     // Below the linear threshold of the sRGB curve (0.04045 * 255 = 10.3).
     QTest::newRow("#0A0A0A on black") << QColor(0x0a, 0x0a, 0x0a) << QColor(Qt::black) << 1.0606;
+    QTest::newRow("#333333 on black") << QColor(0x33, 0x33, 0x33) << QColor(Qt::black) << 1.6621;
     QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 3.9985;
     QTest::newRow("pure green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3042;
     QTest::newRow("pure blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.5925;
