@@ -208,7 +208,7 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("BookingsModel"), 5},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 52},
-        {QStringLiteral("SettingsDialog"), 5},
+        {QStringLiteral("SettingsDialog"), 12},
         {QStringLiteral("TimeAssignmentDialog"), 7},
         {QStringLiteral("TimeAssignmentStrip"), 1},
         {QStringLiteral("TimeAssignmentsModel"), 7},
@@ -216,8 +216,8 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 114);
-    QCOMPARE(catalogue.hashEntries, 114);
+    QCOMPARE(catalogue.entries(), 121);
+    QCOMPARE(catalogue.hashEntries, 121);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -277,6 +277,11 @@ void TestCatalogue::germanTexts_data()
     row("MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0");
     row("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
         "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
+    // The colour buttons and the preview of the settings dialog.
+    row("SettingsDialog", "Choose…", "Wählen…");
+    row("SettingsDialog", "Preview", "Vorschau");
+    row("SettingsDialog", "Choose the colour of time assignments", "Farbe der Kontierungen wählen");
+    row("SettingsDialog", "Time assignment", "Kontierung");
 }
 
 void TestCatalogue::germanTexts()
