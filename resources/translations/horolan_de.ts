@@ -563,6 +563,34 @@ Kontierungs-ID: %0</translation>
         <source>To apply the new language a restart is required!</source>
         <translation>Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!</translation>
     </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Choose the colour of start bookings</source>
+        <translation>Farbe der Kommen-Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of end bookings</source>
+        <translation>Farbe der Gehen-Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of other bookings</source>
+        <translation>Farbe der übrigen Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of time assignments</source>
+        <translation>Farbe der Kontierungen wählen</translation>
+    </message>
+    <message>
+        <source>Time assignment</source>
+        <translation>Kontierung</translation>
+    </message>
 </context>
 <context>
     <name>TimeAssignmentDialog</name>

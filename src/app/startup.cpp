@@ -2,6 +2,7 @@
 
 #include "authenticationdialog.h"
 #include "eventloopwithstatus.h"
+#include "highdpi.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "languageselectiondialog.h"
@@ -60,7 +61,7 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
 
-    QSplashScreen splash(QPixmap(QStringLiteral(":/horolan/images/splash.png")));
+    QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
     splash.show();
 

@@ -4,6 +4,7 @@
 #include "aboutmedialog.h"
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
+#include "contrast.h"
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
@@ -259,9 +260,11 @@ void MainWindow::appendTimeline(const DayCheck &result)
             label->setAccessibleName(QString(item.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
             label->setMinimumHeight(20);
             label->setMaximumHeight(20);
-            // Errors stand out from the break labels around them.
-            if (item.error)
-                label->setStyleSheet(QStringLiteral("QLabel { color: #b00020; font-weight: bold; }"));
+            // Errors stand out from the break labels around them; both read on the window's own background.
+            const QColor color = timelineLabelColor(area->palette(), item.error);
+            label->setStyleSheet(item.error
+                                     ? QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(color.name())
+                                     : QStringLiteral("QLabel { color: %1; }").arg(color.name()));
             ui->verticalLayout2->addWidget(label);
             break;
         }

@@ -209,7 +209,7 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("Horolan"), 1},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 66},
-        {QStringLiteral("SettingsDialog"), 5},
+        {QStringLiteral("SettingsDialog"), 12},
         {QStringLiteral("TimeAssignmentDialog"), 7},
         {QStringLiteral("TimeAssignmentStrip"), 8},
         {QStringLiteral("TimeAssignmentsModel"), 7},
@@ -217,8 +217,8 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 137);
-    QCOMPARE(catalogue.hashEntries, 137);
+    QCOMPARE(catalogue.entries(), 144);
+    QCOMPARE(catalogue.hashEntries, 144);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -280,6 +280,11 @@ void TestCatalogue::germanTexts_data()
         "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
     row("Horolan", "The session has ended and could not be renewed.",
         "Die Sitzung ist abgelaufen und konnte nicht erneuert werden.");
+    // The colour buttons and the preview of the settings dialog.
+    row("SettingsDialog", "Choose…", "Wählen…");
+    row("SettingsDialog", "Preview", "Vorschau");
+    row("SettingsDialog", "Choose the colour of time assignments", "Farbe der Kontierungen wählen");
+    row("SettingsDialog", "Time assignment", "Kontierung");
 }
 
 void TestCatalogue::germanTexts()
