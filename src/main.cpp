@@ -1,9 +1,11 @@
+#include "highdpi.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    enableHighDpi();
     QApplication app(argc, argv);
     return horolanStartup(app);
 }

@@ -80,6 +80,10 @@
         <source>UNKNOWN</source>
         <translation>UNBEKANNT</translation>
     </message>
+    <message>
+        <source>%0 at %1, booking %2</source>
+        <translation>%0 um %1, Buchung %2</translation>
+    </message>
 </context>
 <context>
     <name>BookingsModel</name>
@@ -157,6 +161,10 @@
     <message>
         <source>elements is not an array!</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session has ended and could not be renewed.</source>
+        <translation>Die Sitzung ist abgelaufen und konnte nicht erneuert werden.</translation>
     </message>
 </context>
 <context>
@@ -456,6 +464,62 @@ Time assignment ID: %0</source>
         <translation>Ungültige Zeit in Kontierung.
 Kontierungs-ID: %0</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>The day shown</source>
+        <translation>Der angezeigte Tag</translation>
+    </message>
+    <message>
+        <source>Previous day</source>
+        <translation>Vorheriger Tag</translation>
+    </message>
+    <message>
+        <source>Next day</source>
+        <translation>Nächster Tag</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Time of the next Start, Switch or End</source>
+        <translation>Zeit für das nächste Kommen, Wechseln oder Gehen</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Project of the next time assignment</source>
+        <translation>Projekt der nächsten Kontierung</translation>
+    </message>
+    <message>
+        <source>Subproject of the next time assignment</source>
+        <translation>Subprojekt der nächsten Kontierung</translation>
+    </message>
+    <message>
+        <source>Work package of the next time assignment</source>
+        <translation>Arbeitspaket der nächsten Kontierung</translation>
+    </message>
+    <message>
+        <source>Text of the next time assignment</source>
+        <translation>Text der nächsten Kontierung</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>The day&apos;s bookings and time assignments in order</source>
+        <translation>Buchungen und Kontierungen des Tages der Reihe nach</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -499,6 +563,34 @@ Kontierungs-ID: %0</translation>
         <source>To apply the new language a restart is required!</source>
         <translation>Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!</translation>
     </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Choose the colour of start bookings</source>
+        <translation>Farbe der Kommen-Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of end bookings</source>
+        <translation>Farbe der Gehen-Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of other bookings</source>
+        <translation>Farbe der übrigen Buchungen wählen</translation>
+    </message>
+    <message>
+        <source>Choose the colour of time assignments</source>
+        <translation>Farbe der Kontierungen wählen</translation>
+    </message>
+    <message>
+        <source>Time assignment</source>
+        <translation>Kontierung</translation>
+    </message>
 </context>
 <context>
     <name>TimeAssignmentDialog</name>
@@ -536,6 +628,34 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Open</source>
         <translation>Offen</translation>
+    </message>
+    <message>
+        <source>%0, %1 hours</source>
+        <translation>%0, %1 Stunden</translation>
+    </message>
+    <message>
+        <source>%0, open since %1</source>
+        <translation>%0, offen seit %1</translation>
+    </message>
+    <message>
+        <source>%0, open</source>
+        <translation>%0, offen</translation>
+    </message>
+    <message>
+        <source>subproject %0</source>
+        <translation>Subprojekt %0</translation>
+    </message>
+    <message>
+        <source>work package %0</source>
+        <translation>Arbeitspaket %0</translation>
+    </message>
+    <message>
+        <source>text %0</source>
+        <translation>Text %0</translation>
+    </message>
+    <message>
+        <source>time assignment %0</source>
+        <translation>Kontierung %0</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,13 @@
 #include "authenticationdialog.h"
 #include "ui_authenticationdialog.h"
 
+#include "highdpi.h"
+
 AuthenticationDialog::AuthenticationDialog(QWidget *parent) : QDialog(parent), ui(new Ui::AuthenticationDialog)
 {
     ui->setupUi(this);
+    // The form's picture is the plain one; high-DPI screens get the sharp form.
+    ui->labelLogo->setPixmap(horolanPicture(QStringLiteral(":/horolan/images/authentication.png")));
 }
 
 AuthenticationDialog::~AuthenticationDialog()

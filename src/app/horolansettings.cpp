@@ -99,9 +99,9 @@ QString HorolanSettings::password() const
     return PasswordProtection::read(const_cast<HorolanSettings &>(*this));
 }
 
-void HorolanSettings::setPassword(const QString &password)
+bool HorolanSettings::setPassword(const QString &password)
 {
-    PasswordProtection::write(*this, password);
+    return PasswordProtection::write(*this, password);
 }
 
 QStringList HorolanSettings::projects() const

@@ -31,7 +31,8 @@ public:
 
     // Kept in protected form only (credential store or per-user encryption), never under "password".
     QString password() const;
-    void setPassword(const QString &password);
+    // False when neither protected form could be written: then nothing is stored.
+    bool setPassword(const QString &password);
 
     QStringList projects() const;
     void setProjects(const QStringList &projects);

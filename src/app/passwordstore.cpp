@@ -364,29 +364,37 @@ QString read(QSettings &settings)
         password = settings.value(PlainKey).toString();
         if (password.isNull())
             password = QStringLiteral("");
+        // write() keeps the plain entry when the protected form fails, so nothing is lost.
         write(settings, password);
         return password;
     }
     return QString();
 }
 
-void write(QSettings &settings, const QString &password)
+bool write(QSettings &settings, const QString &password)
 {
-    settings.remove(PlainKey);
     SodiumPasswordStore encrypted(settings, keyFile());
+    bool stored = false;
     if (auto store = credentialStore()) {
         const PasswordStore::Status status = store->write(password);
         noteSilence(store.get());
         if (status == PasswordStore::Status::Ok) {
             encrypted.remove();
-            return;
+            stored = true;
         }
     }
-    if (encrypted.write(password) != PasswordStore::Status::Ok) {
-        // Better no password than an older one offered as if it were the new.
-        encrypted.remove();
-        qWarning() << "cannot store the password in protected form; it is not stored";
+    if (!stored)
+        stored = encrypted.write(password) == PasswordStore::Status::Ok;
+    if (stored) {
+        settings.remove(PlainKey);
+        return true;
     }
+    // Better no password than an older one offered as if it were the new. A plain entry holding this very
+    // value stays: it is the only copy of a password that could not be moved to protected form.
+    encrypted.remove();
+    if (settings.contains(PlainKey) && settings.value(PlainKey).toString() != password)
+        settings.remove(PlainKey);
+    return false;
 }
 
 void setCredentialStoreFactory(CredentialStoreFactory factory)

@@ -122,7 +122,8 @@ namespace PasswordProtection {
 using CredentialStoreFactory = std::function<std::unique_ptr<PasswordStore>()>;
 
 QString read(QSettings &settings);
-void write(QSettings &settings, const QString &password);
+// False when no protected form could be written; the password is then not stored at all.
+bool write(QSettings &settings, const QString &password);
 
 // Process-wide choices, for tests: the credential store (an empty factory: encryption only) and the key file
 // (empty: the default location). Also forgets that a credential store stopped answering.

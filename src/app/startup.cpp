@@ -2,6 +2,7 @@
 
 #include "authenticationdialog.h"
 #include "eventloopwithstatus.h"
+#include "highdpi.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "languageselectiondialog.h"
@@ -60,7 +61,7 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
 
-    QSplashScreen splash(QPixmap(QStringLiteral(":/horolan/images/splash.png")));
+    QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
     splash.show();
 
@@ -114,19 +115,32 @@ int horolanStartup(QApplication &app)
     }
 
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Authenticating...")));
-    if (settings.username().isNull() || settings.password().isNull()) {
+    // The credentials of this run. Normally they equal the stored ones; a password that could not be
+    // stored lives here only, for this run's sign-in and the client's session renewals.
+    QString username = settings.username();
+    QString password = settings.password();
+    bool unstoredReported = false;
+    const auto remember = [&](const AuthenticationDialog &dialog) {
+        username = dialog.username();
+        password = dialog.password();
+        settings.setUsername(username);
+        if (!settings.setPassword(password) && !unstoredReported) {
+            unstoredReported = true;
+            qWarning("cannot store the password in protected form; it is used for this run only");
+        }
+    };
+    if (username.isNull() || password.isNull()) {
         AuthenticationDialog dialog(&splash);
         if (dialog.exec() != QDialog::Accepted)
             return -1;
-        settings.setUsername(dialog.username());
-        settings.setPassword(dialog.password());
+        remember(dialog);
     }
 
     {
         EventLoopWithStatus loop;
         QObject::connect(&horolan, &Horolan::loginFinished, &loop, &EventLoopWithStatus::quitWithStatus);
         while (true) {
-            horolan.doLogin(settings.username(), settings.password());
+            horolan.doLogin(username, password);
             loop.exec();
             if (loop.success())
                 break;
@@ -134,12 +148,11 @@ int horolanStartup(QApplication &app)
             showFailure(&splash, title, loop.message());
 
             AuthenticationDialog dialog(&splash);
-            dialog.setUsername(settings.username());
-            dialog.setPassword(settings.password());
+            dialog.setUsername(username);
+            dialog.setPassword(password);
             if (dialog.exec() != QDialog::Accepted)
                 return -1;
-            settings.setUsername(dialog.username());
-            settings.setPassword(dialog.password());
+            remember(dialog);
         }
     }
 

@@ -298,6 +298,20 @@ bool Horolan::renewSession(Operation operation)
     return true;
 }
 
+bool Horolan::handleEndedSession(Operation operation)
+{
+    if (renewSession(operation))
+        return true;
+    // A 401 fails as a network error anyway; a redirect to the login page carries none and would
+    // otherwise pass for an answer (a delete for done).
+    QNetworkReply *reply = pending(operation);
+    if (failed(reply) || !sessionEnded(reply))
+        return false;
+    emitFailure(operation, tr("The session has ended and could not be renewed."));
+    release(operation);
+    return true;
+}
+
 void Horolan::renewalLoginPageFinished()
 {
     QNetworkReply *reply = std::exchange(m_session->renewalPage, nullptr);
@@ -541,7 +555,7 @@ void Horolan::loginRequestFinished()
 
 void Horolan::userInfoRequestFinished()
 {
-    if (renewSession(Operation::UserInfo))
+    if (handleEndedSession(Operation::UserInfo))
         return;
     QNetworkReply *reply = m_userInfoReply;
     const auto result = failed(reply) ? networkFailure<UserInfo>(reply) : wire::decodeUserInfo(reply->readAll());
@@ -551,7 +565,7 @@ void Horolan::userInfoRequestFinished()
 
 void Horolan::getBookingsRequestFinished()
 {
-    if (renewSession(Operation::GetBookings))
+    if (handleEndedSession(Operation::GetBookings))
         return;
     QNetworkReply *reply = m_getBookingsReply;
     const auto result =
@@ -562,7 +576,7 @@ void Horolan::getBookingsRequestFinished()
 
 void Horolan::createBookingRequestFinished()
 {
-    if (renewSession(Operation::CreateBooking))
+    if (handleEndedSession(Operation::CreateBooking))
         return;
     QNetworkReply *reply = m_createBookingReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -572,7 +586,7 @@ void Horolan::createBookingRequestFinished()
 
 void Horolan::updateBookingRequestFinished()
 {
-    if (renewSession(Operation::UpdateBooking))
+    if (handleEndedSession(Operation::UpdateBooking))
         return;
     QNetworkReply *reply = m_updateBookingReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -582,7 +596,7 @@ void Horolan::updateBookingRequestFinished()
 
 void Horolan::deleteBookingRequestFinished()
 {
-    if (renewSession(Operation::DeleteBooking))
+    if (handleEndedSession(Operation::DeleteBooking))
         return;
     QNetworkReply *reply = m_deleteBookingReply;
     const bool success = !failed(reply);
@@ -592,7 +606,7 @@ void Horolan::deleteBookingRequestFinished()
 
 void Horolan::getTimeAssignmentsRequestFinished()
 {
-    if (renewSession(Operation::GetTimeAssignments))
+    if (handleEndedSession(Operation::GetTimeAssignments))
         return;
     QNetworkReply *reply = m_getTimeAssignmentsReply;
     const auto result =
@@ -603,7 +617,7 @@ void Horolan::getTimeAssignmentsRequestFinished()
 
 void Horolan::createTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::CreateTimeAssignment))
+    if (handleEndedSession(Operation::CreateTimeAssignment))
         return;
     QNetworkReply *reply = m_createTimeAssignmentReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -613,7 +627,7 @@ void Horolan::createTimeAssignmentRequestFinished()
 
 void Horolan::updateTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::UpdateTimeAssignment))
+    if (handleEndedSession(Operation::UpdateTimeAssignment))
         return;
     QNetworkReply *reply = m_updateTimeAssignmentReply;
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
@@ -623,7 +637,7 @@ void Horolan::updateTimeAssignmentRequestFinished()
 
 void Horolan::deleteTimeAssignmentRequestFinished()
 {
-    if (renewSession(Operation::DeleteTimeAssignment))
+    if (handleEndedSession(Operation::DeleteTimeAssignment))
         return;
     QNetworkReply *reply = m_deleteTimeAssignmentReply;
     const bool success = !failed(reply);
@@ -633,7 +647,7 @@ void Horolan::deleteTimeAssignmentRequestFinished()
 
 void Horolan::getProjectsRequestFinished()
 {
-    if (renewSession(Operation::GetProjects))
+    if (handleEndedSession(Operation::GetProjects))
         return;
     QNetworkReply *reply = m_getProjectsReply;
     const auto result =
@@ -644,7 +658,7 @@ void Horolan::getProjectsRequestFinished()
 
 void Horolan::getAuswertungRequest0Finished()
 {
-    if (renewSession(Operation::GetAuswertung))
+    if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     if (failed(reply)) {
@@ -660,7 +674,7 @@ void Horolan::getAuswertungRequest0Finished()
 
 void Horolan::getAuswertungRequest1Finished()
 {
-    if (renewSession(Operation::GetAuswertung))
+    if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     const bool success = !failed(reply);

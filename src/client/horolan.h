@@ -167,6 +167,8 @@ private:
 
     // Session renewal: an answer that says the session has ended signs in again once and repeats the request.
     bool renewSession(Operation operation);
+    // True when the answer said so: the request is repeated after a renewal, or the operation has failed.
+    bool handleEndedSession(Operation operation);
     void renewalLoginPageFinished();
     void renewalLoginFinished();
     void failWaiting(const QString &message);

@@ -1,9 +1,12 @@
 #include "bookingdialog.h"
 #include "ui_bookingdialog.h"
 
+#include "editablebox.h"
+
 BookingDialog::BookingDialog(QWidget *parent) : QDialog(parent), ui(new Ui::BookingDialog)
 {
     ui->setupUi(this);
+    setUpEditableBox(ui->comboBoxType, ui->labelType->text());
 }
 
 BookingDialog::~BookingDialog()

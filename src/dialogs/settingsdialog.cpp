@@ -1,8 +1,10 @@
 #include "settingsdialog.h"
 #include "ui_settingsdialog.h"
 
+#include "contrast.h"
 #include "horolansettings.h"
 
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -25,7 +27,64 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
                              ui->lineEditBookingOtherBackgroundColor, ui->lineEditTimeAssignmentBackgroundColor})
         field->setCursorPosition(0);
 
+    // Beside each field a button picks a plain colour; the preview follows the field, whatever it holds.
+    const struct
+    {
+        QLineEdit *field;
+        QPushButton *button;
+        QLabel *preview;
+        QString title;
+        QString sample;
+    } colors[] = {
+        {ui->lineEditBookingStartBackgroundColor, ui->pushButtonChooseBookingStartBackgroundColor,
+         ui->labelPreviewBookingStart, tr("Choose the colour of start bookings"),
+         QCoreApplication::translate("BookingStrip", "START")},
+        {ui->lineEditBookingEndBackgroundColor, ui->pushButtonChooseBookingEndBackgroundColor,
+         ui->labelPreviewBookingEnd, tr("Choose the colour of end bookings"),
+         QCoreApplication::translate("BookingStrip", "END")},
+        {ui->lineEditBookingOtherBackgroundColor, ui->pushButtonChooseBookingOtherBackgroundColor,
+         ui->labelPreviewBookingOther, tr("Choose the colour of other bookings"),
+         QCoreApplication::translate("BookingStrip", "UNKNOWN")},
+        {ui->lineEditTimeAssignmentBackgroundColor, ui->pushButtonChooseTimeAssignmentBackgroundColor,
+         ui->labelPreviewTimeAssignment, tr("Choose the colour of time assignments"), tr("Time assignment")},
+    };
+    for (const auto &color : colors) {
+        // The four buttons read alike; the name and tip say which colour each one sets.
+        color.button->setToolTip(color.title);
+        color.button->setAccessibleName(color.title);
+        color.preview->setText(color.sample);
+        color.preview->setTextFormat(Qt::PlainText);
+        showPreview(color.preview, color.field->text());
+        QLineEdit *field = color.field;
+        QLabel *preview = color.preview;
+        const QString title = color.title;
+        connect(color.button, &QPushButton::clicked, this, [this, field, title]() { chooseColor(field, title); });
+        connect(field, &QLineEdit::textChanged, this,
+                [this, preview](const QString &text) { showPreview(preview, text); });
+    }
+
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SettingsDialog::submit);
+}
+
+void SettingsDialog::chooseColor(QLineEdit *field, const QString &title)
+{
+    // A gradient opens at its first stop.
+    QColorDialog dialog(colorStops(field->text()).value(0, QColor(Qt::white)).toRgb(), this);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    field->setText(dialog.selectedColor().name(QColor::HexRgb).toUpper());
+    field->setCursorPosition(0);
+}
+
+void SettingsDialog::showPreview(QLabel *preview, const QString &background)
+{
+    // Drawn as the strips will be: on this background, in the text colour the strips will take.
+    const QColor text = readableTextColor(background, palette());
+    QString styleSheet = QStringLiteral("QLabel { background-color: %1; ").arg(background);
+    if (text.isValid())
+        styleSheet += QStringLiteral("color: %1; ").arg(text.name());
+    preview->setStyleSheet(styleSheet + QLatin1Char('}'));
 }
 
 SettingsDialog::~SettingsDialog()

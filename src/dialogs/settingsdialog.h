@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class HorolanSettings;
+class QLabel;
+class QLineEdit;
 namespace Ui {
 class SettingsDialog;
 }
@@ -20,6 +22,9 @@ public slots:
     void submit();
 
 private:
+    void chooseColor(QLineEdit *field, const QString &title);
+    void showPreview(QLabel *preview, const QString &background);
+
     HorolanSettings &m_settings;
     Ui::SettingsDialog *ui;
 };

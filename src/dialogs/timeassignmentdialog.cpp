@@ -1,6 +1,7 @@
 #include "timeassignmentdialog.h"
 #include "ui_timeassignmentdialog.h"
 
+#include "editablebox.h"
 #include "horolansettings.h"
 
 #include <QDebug>
@@ -25,6 +26,10 @@ TimeAssignmentDialog::TimeAssignmentDialog(const QMap<QString, QString> &project
     : QDialog(parent), ui(new Ui::TimeAssignmentDialog)
 {
     ui->setupUi(this);
+    // These three rows have no buddy, so the boxes take their names from the labels beside them.
+    setUpEditableBox(ui->comboBoxSubproject, ui->labelSubproject->text());
+    setUpEditableBox(ui->comboBoxWorkpackage, ui->labelWorkpackage->text());
+    setUpEditableBox(ui->comboBoxText, ui->labelText->text());
 
     const QStringList recentProjects = settings.projects();
     for (const QString &value : recentProjects) {

@@ -25,7 +25,14 @@ UpdateDialog::UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *man
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &UpdateDialog::submit);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &UpdateDialog::cancel);
 
-    QNetworkRequest request(QUrl(m_settings.releasesUrl()));
+    const QUrl url(m_settings.releasesUrl());
+    if (!isCheckableReleaseList(url)) {
+        qWarning() << "release list address not accepted, no update check:"
+                   << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        deleteLater();
+        return;
+    }
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     m_reply = manager->get(request);

@@ -1,5 +1,6 @@
 #include "versionrule.h"
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QVersionNumber>
 
@@ -20,4 +21,16 @@ int firstNewerRelease(const QJsonArray &releases, const QString &current)
 bool isOpenableReleasePage(const QUrl &url)
 {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+bool isCheckableReleaseList(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    return url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(url.host()).isLoopback();
 }

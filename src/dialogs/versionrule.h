@@ -14,3 +14,6 @@ int firstNewerRelease(const QJsonArray &releases, const QString &current);
 
 // The release page comes from the network: only an absolute https address goes to the browser.
 bool isOpenableReleasePage(const QUrl &url);
+
+// The release list is asked for over https only; plain http only on a loopback host (tests, the demo).
+bool isCheckableReleaseList(const QUrl &url);

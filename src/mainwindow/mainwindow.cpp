@@ -4,10 +4,12 @@
 #include "aboutmedialog.h"
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
+#include "contrast.h"
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "settingsdialog.h"
+#include "stripnames.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
 #include "updatedialog.h"
@@ -69,6 +71,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     ui->comboBoxSubproject->lineEdit()->setPlaceholderText(tr("Subproject"));
     ui->comboBoxWorkpackage->lineEdit()->setPlaceholderText(tr("Workpackage"));
     ui->comboBoxText->lineEdit()->setPlaceholderText(tr("Text"));
+    setUpAccessibility();
 
     updateComboboxes();
 
@@ -80,6 +83,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->treeViewBookings, &QWidget::customContextMenuRequested, this, &MainWindow::contextMenuBooking);
     connect(ui->treeViewTimeAssignments, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuTimeAssignment);
+    setUpListKeys();
 
     for (QLabel **label : {&assignedTimeLabel, &balanceLabel, &holidaysLabel}) {
         *label = new QLabel(ui->statusbar);
@@ -238,19 +242,29 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
         case DayCheck::Item::Kind::TimeAssignmentStrip: {
             const Horolan::TimeAssignment &timeAssignment = timeAssignments.at(item.index);
-            ui->verticalLayout2->addWidget(new TimeAssignmentStrip(
-                timeAssignment.id, timeAssignment.timespan, buildProjectString(timeAssignment.project),
-                timeAssignment.subproject, timeAssignment.workpackage, timeAssignment.text, m_settings, area));
+            const QString project = buildProjectString(timeAssignment.project);
+            auto *strip =
+                new TimeAssignmentStrip(timeAssignment.id, timeAssignment.timespan, project, timeAssignment.subproject,
+                                        timeAssignment.workpackage, timeAssignment.text, m_settings, area);
+            // Only a running day has a clock time for its open time assignment.
+            if (result.state == DayCheck::State::Running && timeAssignment.timespan == QTime(0, 0))
+                strip->setAccessibleName(
+                    timeAssignmentStripName(project, timeAssignment.timespan, result.lastTimeAssignmentStart));
+            ui->verticalLayout2->addWidget(strip);
             break;
         }
         case DayCheck::Item::Kind::Label: {
             auto *label = new QLabel(item.text, area);
             label->setTextFormat(Qt::PlainText);
+            // The label is one line high: assistive technology gets the whole message, on one line.
+            label->setAccessibleName(QString(item.text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
             label->setMinimumHeight(20);
             label->setMaximumHeight(20);
-            // Errors stand out from the break labels around them.
-            if (item.error)
-                label->setStyleSheet(QStringLiteral("QLabel { color: #b00020; font-weight: bold; }"));
+            // Errors stand out from the break labels around them; both read on the window's own background.
+            const QColor color = timelineLabelColor(area->palette(), item.error);
+            label->setStyleSheet(item.error
+                                     ? QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(color.name())
+                                     : QStringLiteral("QLabel { color: %1; }").arg(color.name()));
             ui->verticalLayout2->addWidget(label);
             break;
         }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QMap>
+#include <QModelIndex>
 #include <QPoint>
 #include <QTime>
 
@@ -60,11 +61,19 @@ private:
     void unlockNavigation();
     void setEntryLineEnabled(bool enabled);
     void requestAuswertung(bool forceAuswertung);
+    void sendAuswertungRequest();
     void openAuswertung();
     // Reloading only the changed list after a change made through a context menu: the lock first,
     // then the load; the recent lists of a time assignment change are updated in between.
     void lockForReload(bool bookings);
     void loadAfterChange(bool bookings);
+    // The menus of the two lists for a row (an invalid index: the empty area), opened at a global position,
+    // from the mouse or the keyboard.
+    void bookingMenu(const QModelIndex &index, const QPoint &globalPos);
+    void timeAssignmentMenu(const QModelIndex &index, const QPoint &globalPos);
+    // Accessible names of the controls and the keyboard access of the two lists.
+    void setUpAccessibility();
+    void setUpListKeys();
     // Null: create a new one. The dialog is reopened with the entered values after a failure.
     void editBooking(const Horolan::Booking *booking);
     void deleteBooking(const Horolan::Booking &booking);
@@ -77,6 +86,9 @@ private:
     const Horolan::UserInfo &m_userInfo;
     QMap<QString, QString> projectLabels;
     QDate auswertungDate;
+    // The month of the report request on its way (null: none); true when a newer request waits for it.
+    QDate auswertungLoading;
+    bool auswertungAgain = false;
     QByteArray auswertung;
     std::function<bool(const QUrl &)> openReport;
     QString reportDirectory;

@@ -26,38 +26,47 @@ bool confirmDelete(const QString &text)
 
 void MainWindow::contextMenuBooking(const QPoint &pos)
 {
-    const QModelIndex index = ui->treeViewBookings->indexAt(pos);
+    bookingMenu(ui->treeViewBookings->indexAt(pos), ui->treeViewBookings->viewport()->mapToGlobal(pos));
+}
+
+void MainWindow::contextMenuTimeAssignment(const QPoint &pos)
+{
+    timeAssignmentMenu(ui->treeViewTimeAssignments->indexAt(pos),
+                       ui->treeViewTimeAssignments->viewport()->mapToGlobal(pos));
+}
+
+void MainWindow::bookingMenu(const QModelIndex &index, const QPoint &globalPos)
+{
     QMenu menu;
     if (!index.isValid()) {
         QAction *create = menu.addAction(tr("Create booking"));
-        if (menu.exec(ui->treeViewBookings->viewport()->mapToGlobal(pos)) == create)
+        if (menu.exec(globalPos) == create)
             editBooking(nullptr);
         return;
     }
     const Horolan::Booking booking = bookingsModel->getBooking(index);
     QAction *edit = menu.addAction(tr("Edit booking"));
     QAction *remove = menu.addAction(tr("Delete booking"));
-    QAction *chosen = menu.exec(ui->treeViewBookings->viewport()->mapToGlobal(pos));
+    QAction *chosen = menu.exec(globalPos);
     if (chosen == edit)
         editBooking(&booking);
     else if (chosen == remove)
         deleteBooking(booking);
 }
 
-void MainWindow::contextMenuTimeAssignment(const QPoint &pos)
+void MainWindow::timeAssignmentMenu(const QModelIndex &index, const QPoint &globalPos)
 {
-    const QModelIndex index = ui->treeViewTimeAssignments->indexAt(pos);
     QMenu menu;
     if (!index.isValid()) {
         QAction *create = menu.addAction(tr("Create time assignment"));
-        if (menu.exec(ui->treeViewTimeAssignments->viewport()->mapToGlobal(pos)) == create)
+        if (menu.exec(globalPos) == create)
             editTimeAssignment(nullptr);
         return;
     }
     const Horolan::TimeAssignment timeAssignment = timeAssignmentsModel->getTimeAssignment(index);
     QAction *edit = menu.addAction(tr("Edit time assignment"));
     QAction *remove = menu.addAction(tr("Delete time assignment"));
-    QAction *chosen = menu.exec(ui->treeViewTimeAssignments->viewport()->mapToGlobal(pos));
+    QAction *chosen = menu.exec(globalPos);
     if (chosen == edit)
         editTimeAssignment(&timeAssignment);
     else if (chosen == remove)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 
 void MainWindow::requestAuswertung(bool forceAuswertung)
@@ -21,12 +22,26 @@ void MainWindow::requestAuswertung(bool forceAuswertung)
     holidaysLabel->setText(tr("%0: %1").arg(tr("Holidays"), tr("???")));
     ui->actionAuswertung->setEnabled(false);
     auswertung.clear();
+    auswertungDate = month;
 
-    if (m_horolan.doGetAuswertung(m_userInfo.userId, month)) {
-        auswertungDate = month;
+    // The client takes one report request at a time: the answer on its way is outdated now, and the
+    // request for this month follows once it is in.
+    if (auswertungLoading.isValid()) {
+        auswertungAgain = true;
+        return;
+    }
+    sendAuswertungRequest();
+}
+
+void MainWindow::sendAuswertungRequest()
+{
+    auswertungAgain = false;
+    if (m_horolan.doGetAuswertung(m_userInfo.userId, auswertungDate)) {
+        auswertungLoading = auswertungDate;
         connect(&m_horolan, &Horolan::getAuswertungFinished, this, &MainWindow::getAuswertungFinished,
                 Qt::UniqueConnection);
     } else {
+        auswertungLoading = QDate();
         auswertungDate = QDate();
         showWarning(this, tr("Unknown error occured!"), tr("Unknown error occured!"));
     }
@@ -35,6 +50,14 @@ void MainWindow::requestAuswertung(bool forceAuswertung)
 void MainWindow::getAuswertungFinished(bool success, const QString &message, const QByteArray &content)
 {
     disconnect(&m_horolan, &Horolan::getAuswertungFinished, this, &MainWindow::getAuswertungFinished);
+    const QDate answered = auswertungLoading;
+    if (auswertungAgain || answered != auswertungDate) {
+        // Not shown, failure or not. The client is free for the next request only after this signal
+        // has returned; until it is sent, requests wait for it as for an answer.
+        QTimer::singleShot(0, this, &MainWindow::sendAuswertungRequest);
+        return;
+    }
+    auswertungLoading = QDate();
     if (!success) {
         auswertungDate = QDate();
         showFailure(this, tr("Could not load Auswertung!"), message);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int MaxHeaderOffset = 1024;
+
 const QRegularExpression &holidaysPattern()
 {
     static const QRegularExpression pattern(
@@ -86,7 +88,9 @@ ReportFigures ReportFigures::extract(const QByteArray &content)
 
     // Compressed content streams hide the lines from the raw search; the laid-out text spreads the
     // columns with runs of blanks, which the patterns take as one.
-    if (content.startsWith("%PDF-")) {
+    // The format allows up to 1,024 bytes of anything before the header.
+    const int header = content.left(MaxHeaderOffset + 5).indexOf("%PDF-");
+    if (header >= 0 && header < MaxHeaderOffset) {
         static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
         QString text = documentText(content);
         text.replace(blanks, QStringLiteral(" "));

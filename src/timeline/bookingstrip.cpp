@@ -2,6 +2,8 @@
 #include "ui_bookingstrip.h"
 
 #include "horolansettings.h"
+#include "stripnames.h"
+#include "striptextcolor.h"
 #include "striptimelabel.h"
 
 BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const HorolanSettings &settings,
@@ -20,18 +22,22 @@ BookingStrip::BookingStrip(int id, const QTime &time, const QString &type, const
 
     const QString styleSheet = QStringLiteral("%0 { background-color: %1; }");
     const QString className = QString::fromLatin1(metaObject()->className());
+    QString background;
     if (type == QLatin1String("K")) {
-        setStyleSheet(styleSheet.arg(className, settings.bookingStartBackgroundColor()));
+        background = settings.bookingStartBackgroundColor();
         ui->labelType->setText(tr("START"));
     } else if (type == QLatin1String("G")) {
-        setStyleSheet(styleSheet.arg(className, settings.bookingEndBackgroundColor()));
+        background = settings.bookingEndBackgroundColor();
         ui->labelType->setText(tr("END"));
     } else {
-        setStyleSheet(styleSheet.arg(className, settings.bookingOtherBackgroundColor()));
+        background = settings.bookingOtherBackgroundColor();
         ui->labelType->setText(tr("UNKNOWN"));
     }
+    setStyleSheet(styleSheet.arg(className, background));
+    colourStripTexts(this, background);
 
     ui->labelId->setText(QString::number(id));
+    setAccessibleName(bookingStripName(ui->labelType->text(), time, id));
 }
 
 BookingStrip::~BookingStrip()

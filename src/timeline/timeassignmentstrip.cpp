@@ -2,6 +2,8 @@
 #include "ui_timeassignmentstrip.h"
 
 #include "horolansettings.h"
+#include "stripnames.h"
+#include "striptextcolor.h"
 #include "striptimelabel.h"
 
 TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QString &project,
@@ -16,8 +18,10 @@ TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QS
     setMinimumHeight(height);
     setMaximumHeight(height);
 
-    setStyleSheet(QStringLiteral("%0 { background-color: %1; }")
-                      .arg(QString::fromLatin1(metaObject()->className()), settings.timeAssignmentBackgroundColor()));
+    const QString background = settings.timeAssignmentBackgroundColor();
+    setStyleSheet(
+        QStringLiteral("%0 { background-color: %1; }").arg(QString::fromLatin1(metaObject()->className()), background));
+    colourStripTexts(this, background);
 
     // A null timespan is not 00:00 (running) and formats as an empty text.
     if (timespan == QTime(0, 0, 0, 0))
@@ -32,6 +36,9 @@ TimeAssignmentStrip::TimeAssignmentStrip(int id, const QTime &timespan, const QS
     ui->labelSubproject->setText(subproject);
     ui->labelWorkpackage->setText(workpackage);
     ui->labelText->setText(text);
+    // The window adds the clock time a running one began at, which only the day check knows.
+    setAccessibleName(timeAssignmentStripName(project, timespan));
+    setAccessibleDescription(timeAssignmentStripDescription(subproject, workpackage, text, id));
 }
 
 TimeAssignmentStrip::~TimeAssignmentStrip()

@@ -7,11 +7,7 @@ shift
 if ! command -v dbus-run-session >/dev/null 2>&1 || ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
     HOROLAN_KEYRING_SESSION=missing exec "$test_program" "$@"
 fi
-home=$(mktemp -d) || exit 1
-trap 'rm -rf "$home"' EXIT INT TERM
-mkdir -p "$home/run" "$home/data" "$home/config"
-chmod 700 "$home/run"
-HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+. "$(dirname "$0")/../support/throwaway-home.sh"
 HOROLAN_KEYRING_SESSION=1 dbus-run-session -- sh -c '
     printf %s testpass | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 1
     exec "$@"' keyring-session "$test_program" "$@"

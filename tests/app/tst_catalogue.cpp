@@ -204,20 +204,21 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("AboutMeDialog"), 6},
         {QStringLiteral("AuthenticationDialog"), 3},
         {QStringLiteral("BookingDialog"), 5},
-        {QStringLiteral("BookingStrip"), 3},
+        {QStringLiteral("BookingStrip"), 4},
         {QStringLiteral("BookingsModel"), 5},
+        {QStringLiteral("Horolan"), 1},
         {QStringLiteral("LanguageSelectionDialog"), 5},
-        {QStringLiteral("MainWindow"), 52},
-        {QStringLiteral("SettingsDialog"), 5},
+        {QStringLiteral("MainWindow"), 66},
+        {QStringLiteral("SettingsDialog"), 12},
         {QStringLiteral("TimeAssignmentDialog"), 7},
-        {QStringLiteral("TimeAssignmentStrip"), 1},
+        {QStringLiteral("TimeAssignmentStrip"), 8},
         {QStringLiteral("TimeAssignmentsModel"), 7},
         {QStringLiteral("UpdateDialog"), 4},
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 114);
-    QCOMPARE(catalogue.hashEntries, 114);
+    QCOMPARE(catalogue.entries(), 144);
+    QCOMPARE(catalogue.hashEntries, 144);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -277,6 +278,13 @@ void TestCatalogue::germanTexts_data()
     row("MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0");
     row("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
         "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
+    row("Horolan", "The session has ended and could not be renewed.",
+        "Die Sitzung ist abgelaufen und konnte nicht erneuert werden.");
+    // The colour buttons and the preview of the settings dialog.
+    row("SettingsDialog", "Choose…", "Wählen…");
+    row("SettingsDialog", "Preview", "Vorschau");
+    row("SettingsDialog", "Choose the colour of time assignments", "Farbe der Kontierungen wählen");
+    row("SettingsDialog", "Time assignment", "Kontierung");
 }
 
 void TestCatalogue::germanTexts()

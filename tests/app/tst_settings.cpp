@@ -143,6 +143,7 @@ private slots:
 
     void passwordNeverInClear();
     void plainPasswordIsMigrated();
+    void plainPasswordStaysWhenProtectionFails();
     void protectedPasswordWinsOverPlainEntry();
     void emptyPasswordIsPresent();
     void keyFileIsOwnerOnly();
@@ -475,6 +476,38 @@ void TestSettings::plainPasswordIsMigrated()
         QVERIFY(!settings.contains(QStringLiteral("password")));
         QCOMPARE(settings.password(), QStringLiteral("new"));
     }
+}
+
+// No credential store and no key file: a plain entry of an earlier installation is the only copy, so it
+// stays until a protected form exists; a new value is then not stored at all, and the old one goes.
+void TestSettings::plainPasswordStaysWhenProtectionFails()
+{
+    FakeCredentialStore::Backend backend;
+    backend.available = false;
+    useFake(backend);
+    const QString blocker = QDir(m_location->path()).filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    PasswordProtection::setKeyFile(blocker + QStringLiteral("/password.key"));
+
+    HorolanSettings settings;
+    settings.setValue(QStringLiteral("password"), Password);
+    QCOMPARE(settings.password(), Password);
+    QCOMPARE(settings.value(QStringLiteral("password")).toString(), Password);
+    QCOMPARE(HorolanSettings().password(), Password);
+
+    QVERIFY(!settings.setPassword(QStringLiteral("typed anew")));
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(settings.password().isNull());
+
+    // Once protection works again, the migration completes.
+    settings.setValue(QStringLiteral("password"), Password);
+    backend.available = true;
+    QVERIFY(settings.setPassword(Password));
+    QVERIFY(!settings.contains(QStringLiteral("password")));
+    QCOMPARE(backend.value, Password);
 }
 
 void TestSettings::protectedPasswordWinsOverPlainEntry()

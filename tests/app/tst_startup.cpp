@@ -9,9 +9,11 @@
 #include <startup.h>
 #include <testsupport.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -254,6 +256,21 @@ QString closedUrl(const QString &path)
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path);
 }
 
+// A credential store that never works, as on a desktop without a secret service.
+class BrokenCredentialStore : public PasswordStore
+{
+public:
+    Status read(QString *) override { return Status::Unavailable; }
+    Status write(const QString &) override { return Status::Unavailable; }
+    Status remove() override { return Status::Unavailable; }
+};
+
+QStringList capturedLog;
+void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog.append(message);
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -281,6 +298,8 @@ private slots:
     void defaultInactivityLimit();
     void credentialStore_data();
     void credentialStore();
+    void unstorablePasswordServesThisRun_data();
+    void unstorablePasswordServesThisRun();
 
 private:
     // Stores what a run starts from; the release list points at the stand-in so nothing leaves loopback.
@@ -746,6 +765,110 @@ void TestStartup::credentialStore()
     QSettings settings;
     QCOMPARE(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)), encryptedAfter);
     QVERIFY(!settings.contains(QStringLiteral("password")));
+}
+
+void TestStartup::unstorablePasswordServesThisRun_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("demo") << "demo"
+                          << "demo";
+    QTest::newRow("distinctive password") << "erika"
+                                          << "Quokka-Vellum-5821";
+}
+
+// No credential store answers and the key file cannot be created: what the user typed signs in, also
+// when the session has to be renewed, and is not kept beyond the run.
+void TestStartup::unstorablePasswordServesThisRun()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    standin::Server &server = m_standin->server();
+    if (username != QLatin1String("demo"))
+        server.addUser(username.toStdString(), password.toStdString(), 4712, "Erika Other", "erika@example.org");
+    PasswordProtection::setCredentialStoreFactory([]() { return std::make_unique<BrokenCredentialStore>(); });
+    // A key file below a plain file: no folder can be made for it, whoever runs the test.
+    const QString blocker = QDir(m_location->path()).filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    PasswordProtection::setKeyFile(blocker + QStringLiteral("/password.key"));
+    prepare(31, m_standin->baseUrl());
+
+    bool renewed = false;
+    int code = 0;
+    {
+        // A typing error first: two passwords that cannot be stored, one log line.
+        User user(
+            {enterCredentials(username, QStringLiteral("Wrong-1")), pressOk(), enterCredentials(username, password)});
+        user.onMainWindow = [&server, &renewed](QMainWindow *window) {
+            // Let the first load finish, then end the session: the next load has to sign in again.
+            auto *refresh = window->findChild<QAction *>(QStringLiteral("actionRefresh"));
+            auto *report = window->findChild<QAction *>(QStringLiteral("actionAuswertung"));
+            if (!refresh || !report ||
+                !QTest::qWaitFor([=]() { return refresh->isEnabled() && report->isEnabled(); }, 20000)) {
+                window->close();
+                return;
+            }
+            // A failed renewal shows a box from within this wait; this answers it.
+            testsupport::MessageBoxes boxes;
+            server.clearReceived();
+            server.expireSessions();
+            QMetaObject::invokeMethod(window, "refresh", Q_ARG(bool, false));
+            renewed = QTest::qWaitFor(
+                [&server, &boxes]() {
+                    const auto bookings = server.received(standin::Operation::GetBookings);
+                    return !boxes.seen.isEmpty() || (!server.received(standin::Operation::Login).empty() &&
+                                                     !bookings.empty() && bookings.back().status == 200);
+                },
+                20000);
+            renewed = renewed && boxes.seen.isEmpty();
+            window->close();
+        };
+        capturedLog.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        code = horolanStartup(*qApp);
+        qInstallMessageHandler(previous);
+        QCOMPARE(user.seen.size(), 3);
+        QCOMPARE(user.seen[1].kind, QStringLiteral("warning"));
+        // The retry offers what was typed, although none of it could be stored.
+        QCOMPARE(user.seen[2].username, username);
+        QCOMPARE(user.seen[2].password, QStringLiteral("Wrong-1"));
+        QVERIFY(user.mainWindowShown);
+    }
+    QCOMPARE(code, 0);
+    QVERIFY(renewed);
+
+    // Said once, and never with the password.
+    int unstored = 0;
+    for (const QString &line : qAsConst(capturedLog)) {
+        if (line.contains(QLatin1String("cannot store the password")))
+            ++unstored;
+        if (password != username)
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
+    QCOMPARE(unstored, 1);
+
+    // Nothing in the clear, nothing protected: the next start asks again, with an empty prompt.
+    {
+        HorolanSettings settings;
+        QVERIFY(!settings.contains(QStringLiteral("password")));
+        QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+        QCOMPARE(settings.username(), username);
+    }
+    if (password != username) {
+        QDirIterator files(m_location->path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile stored(files.next());
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QVERIFY2(!stored.readAll().contains(password.toUtf8()), qPrintable(stored.fileName()));
+        }
+    }
+    User again({pressCancel()});
+    QCOMPARE(horolanStartup(*qApp), -1);
+    QCOMPARE(again.seen.size(), 1);
+    QCOMPARE(again.seen[0].kind, QStringLiteral("credentials"));
+    QCOMPARE(again.seen[0].password, QString());
 }
 
 QTEST_MAIN(TestStartup)

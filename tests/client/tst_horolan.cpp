@@ -64,6 +64,8 @@ quint16 deadPort()
     return port;
 }
 
+const QString SessionNotRenewed = QStringLiteral("The session has ended and could not be renewed.");
+
 QStringList captured;
 void captureMessages(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -194,6 +196,7 @@ private slots:
     void renewalRejected();
     void renewalAtMostOncePerRequest_data();
     void renewalAtMostOncePerRequest();
+    void noRenewalWithoutSignIn_data();
     void noRenewalWithoutSignIn();
 
 private:
@@ -1011,37 +1014,67 @@ void TestHorolan::renewalRejected()
 
 void TestHorolan::renewalAtMostOncePerRequest_data()
 {
+    QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("redirects");
     QTest::addColumn<QString>("message");
-    QTest::newRow("401") << false << "Request error occured: 204";
-    QTest::newRow("redirect to the login page") << true << parseMessage(QByteArray());
+    QTest::newRow("getBookings, 401") << "getBookings" << false << "Request error occured: 204";
+    // A redirect carries no network error: without the check a delete that did not happen reads as done.
+    for (const char *op : {"getBookings", "deleteBooking", "deleteTimeAssignment"})
+        QTest::addRow("%s, redirect to the login page", op) << op << true << SessionNotRenewed;
 }
 
 void TestHorolan::renewalAtMostOncePerRequest()
 {
+    QFETCH(QString, operation);
     QFETCH(bool, redirects);
     QFETCH(QString, message);
+    const OperationRow &op = row(qPrintable(operation));
     signIn();
     const standin::Override ended =
         redirects ? answer(302, "", {{"Location", "/evoApps/pages/login.jsp?x=1"}}) : answer(401, "not signed in");
-    server().pushOverride(standin::Operation::GetBookings, ended);
-    server().pushOverride(standin::Operation::GetBookings, ended);
-    QSignalSpy spy(m_client.get(), &Horolan::getBookingsFinished);
-    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    server().pushOverride(op.served, ended);
+    server().pushOverride(op.served, ended);
+    QSignalSpy spy(m_client.get(), op.signal);
+    QVERIFY(op.call(*m_client, m_entries));
     QVERIFY(waitForOne(spy));
     QCOMPARE(spy.first().at(0).toBool(), false);
     QCOMPARE(spy.first().at(1).toString(), message);
-    QCOMPARE(server().received(standin::Operation::GetBookings).size(), size_t(2));
+    QVERIFY(clienttest::isFailureDefault(spy.first()));
+    QCOMPARE(server().received(op.served).size(), size_t(2));
     QCOMPARE(server().received(standin::Operation::Login).size(), size_t(2));
+    // Nothing was deleted.
+    QCOMPARE(server().bookings(standin::DemoPersNr).size(), size_t(1));
+    QCOMPARE(server().timeAssignments(standin::DemoPersNr).size(), size_t(1));
+
+    // The operation is idle again and works once the server keeps the session.
+    QVERIFY(op.call(*m_client, m_entries));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QVERIFY(spy.last().at(0).toBool());
+}
+
+void TestHorolan::noRenewalWithoutSignIn_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("redirects");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("getBookings, 401") << "getBookings" << false << "Request error occured: 204";
+    QTest::newRow("deleteBooking, redirect to the login page") << "deleteBooking" << true << SessionNotRenewed;
 }
 
 void TestHorolan::noRenewalWithoutSignIn()
 {
-    QSignalSpy spy(m_client.get(), &Horolan::getBookingsFinished);
-    QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
+    QFETCH(QString, operation);
+    QFETCH(bool, redirects);
+    QFETCH(QString, message);
+    const OperationRow &op = row(qPrintable(operation));
+    server().setExpiredSessionRedirects(redirects);
+    QSignalSpy spy(m_client.get(), op.signal);
+    QVERIFY(op.call(*m_client, m_entries));
     QVERIFY(waitForOne(spy));
-    QCOMPARE(spy.first().at(1).toString(), QString("Request error occured: 204"));
+    QCOMPARE(spy.first().at(0).toBool(), false);
+    QCOMPARE(spy.first().at(1).toString(), message);
     QVERIFY(server().received(standin::Operation::Login).empty());
+    QCOMPARE(server().bookings(standin::DemoPersNr).size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestHorolan)

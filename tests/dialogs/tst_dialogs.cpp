@@ -1,11 +1,13 @@
 #include "aboutmedialog.h"
 #include "bookingdialog.h"
+#include "contrast.h"
 #include "horolansettings.h"
 #include "settingsdialog.h"
 #include "testsupport.h"
 #include "timeassignmentdialog.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -78,6 +80,10 @@ private slots:
     void settingsLanguage();
     void settingsEmptiedColour();
     void settingsCancelStoresNothing();
+    void settingsChooseColour_data();
+    void settingsChooseColour();
+    void settingsPreview_data();
+    void settingsPreview();
 
     void aboutMeUserId_data();
     void aboutMeUserId();
@@ -352,6 +358,117 @@ void TestDialogs::settingsCancelStoresNothing()
 
     QCOMPARE(settings.allKeys(), QStringList());
     QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestDialogs::settingsChooseColour_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("accepted");
+    for (const char *key : {"bookingStartBackgroundColor", "bookingEndBackgroundColor", "bookingOtherBackgroundColor",
+                            "timeAssignmentBackgroundColor"}) {
+        QTest::addRow("%s chosen", key) << QString::fromLatin1(key) << true;
+        QTest::addRow("%s cancelled", key) << QString::fromLatin1(key) << false;
+    }
+}
+
+// The button's colour lands in its own field as #RRGGBB and is the only value saved; cancelling leaves all as it was.
+void TestDialogs::settingsChooseColour()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, accepted);
+    const QString name = key.at(0).toUpper() + key.mid(1);
+
+    HorolanSettings settings;
+    SettingsDialog dialog(settings);
+    dialog.show();
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit") + name);
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pushButtonChoose") + name);
+    QVERIFY(field && button);
+    const QString before = field->text();
+    QVERIFY(!button->accessibleName().isEmpty());
+
+    QColor opened;
+    bool answered = false;
+    testsupport::whenModal([&](QWidget *modal) {
+        auto *colorDialog = qobject_cast<QColorDialog *>(modal);
+        answered = colorDialog != nullptr;
+        if (!colorDialog) {
+            modal->close();
+            return;
+        }
+        opened = colorDialog->currentColor();
+        colorDialog->setCurrentColor(QColor(0x12, 0xab, 0xef));
+        if (accepted)
+            colorDialog->accept();
+        else
+            colorDialog->reject();
+    });
+    button->click();
+    QVERIFY(answered);
+    // A gradient's dialog opens at its first stop.
+    QCOMPARE(opened, colorStops(before).value(0));
+
+    const QString expected = accepted ? QStringLiteral("#12ABEF") : before;
+    QCOMPARE(field->text(), expected);
+    save(dialog);
+    QCOMPARE(settings.allKeys(), accepted ? QStringList{key} : QStringList());
+    QCOMPARE(settings.value(key, before).toString(), expected);
+}
+
+void TestDialogs::settingsPreview_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("drawn");
+    QTest::newRow("start, navy") << "lineEditBookingStartBackgroundColor"
+                                 << "labelPreviewBookingStart"
+                                 << "START"
+                                 << "#000080" << QColor(0, 0, 0x80);
+    QTest::newRow("end, name") << "lineEditBookingEndBackgroundColor"
+                               << "labelPreviewBookingEnd"
+                               << "END"
+                               << "yellow" << QColor(Qt::yellow);
+    QTest::newRow("other, rgb") << "lineEditBookingOtherBackgroundColor"
+                                << "labelPreviewBookingOther"
+                                << "UNKNOWN"
+                                << "rgb(20, 20, 20)" << QColor(20, 20, 20);
+    QTest::newRow("time assignment, flat gradient")
+        << "lineEditTimeAssignmentBackgroundColor"
+        << "labelPreviewTimeAssignment"
+        << "Time assignment"
+        << "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F0F0F0, stop:1 #F0F0F0)" << QColor(0xf0, 0xf0, 0xf0);
+}
+
+// The preview shows what the field holds, unsaved, in the text colour the strips will take.
+void TestDialogs::settingsPreview()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, preview);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(QColor, drawn);
+
+    HorolanSettings settings;
+    SettingsDialog dialog(settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *label = dialog.findChild<QLabel *>(preview);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    dialog.findChild<QLineEdit *>(field)->setText(value);
+
+    const QImage image = label->grab().toImage();
+    // Inside the frame and the margin, beside the centred text.
+    QCOMPARE(image.pixelColor(4, image.height() / 2), drawn);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = qMax(best, contrastRatio(image.pixelColor(x, y), drawn));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+    save(dialog);
+    QCOMPARE(settings.allKeys(), QStringList{field.mid(8, 1).toLower() + field.mid(9)});
 }
 
 void TestDialogs::aboutMeUserId_data()

@@ -65,6 +65,15 @@ void TestReportFigures::figures_data()
                                                               << "3.5";
     QTest::newRow("compressed pdf, lines on page 10") << fixture("report-10pages.pdf") << "-5:15"
                                                       << "12.5";
+    // Up to 1,024 bytes may come before the header; what comes later is no PDF.
+    const QByteArray preamble = "HTTP-ish preamble\r\n";
+    QTest::newRow("compressed pdf, 1 byte before the header") << QByteArray("\n") + fixture("report-gs.pdf") << "-5:15"
+                                                              << "12.5";
+    QTest::newRow("compressed pdf, 1,023 bytes before the header")
+        << preamble.leftJustified(1023, ' ') + fixture("report-gs.pdf") << "-5:15"
+        << "12.5";
+    QTest::newRow("compressed pdf, 1,024 bytes before the header")
+        << preamble.leftJustified(1024, ' ') + fixture("report-gs.pdf") << notFound << notFound;
 }
 
 void TestReportFigures::figures()

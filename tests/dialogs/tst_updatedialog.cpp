@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -135,6 +136,9 @@ private slots:
     void releasePage_data();
     void releasePage();
     void standinReleases();
+    void releaseListAddress_data();
+    void releaseListAddress();
+    void releaseListNotAskedElsewhere();
 
 private:
     // Creates the dialog and waits until its request has been answered and evaluated.
@@ -424,6 +428,53 @@ void TestUpdateDialog::standinReleases()
     QCOMPARE(requests.front().method, std::string("GET"));
     QCOMPARE(requests.front().headers.count("Authorization"), size_t(0));
     QCOMPARE(requests.front().headers.count("Cookie"), size_t(0));
+}
+
+void TestUpdateDialog::releaseListAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("https") << "https://api.example.org/repos/horolan/releases" << true;
+    QTest::newRow("https, upper case scheme") << "HTTPS://api.example.org/releases" << true;
+    QTest::newRow("http, loopback") << "http://127.0.0.1:8080/releases" << true;
+    QTest::newRow("http, other loopback address") << "http://127.0.0.2/releases" << true;
+    QTest::newRow("http, IPv6 loopback") << "http://[::1]:8080/releases" << true;
+    QTest::newRow("http, localhost") << "http://localhost:8080/releases" << true;
+    QTest::newRow("http, other host") << "http://api.example.org/releases" << false;
+    QTest::newRow("http, private address") << "http://10.0.0.1/releases" << false;
+    QTest::newRow("http, name that starts like loopback") << "http://127.0.0.1.example.org/releases" << false;
+    QTest::newRow("http, name that starts like localhost") << "http://localhost.example.org/releases" << false;
+    QTest::newRow("file") << "file:///tmp/releases.json" << false;
+    QTest::newRow("ftp, loopback") << "ftp://127.0.0.1/releases" << false;
+    QTest::newRow("https without host") << "https:///releases" << false;
+    QTest::newRow("relative") << "releases" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestUpdateDialog::releaseListAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, asked);
+    QCOMPARE(isCheckableReleaseList(QUrl(url)), asked);
+}
+
+// A local file holding a newer release is what the access manager would read for a file address.
+void TestUpdateDialog::releaseListNotAskedElsewhere()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("releases.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(oneRelease("https://example.org/1.3"));
+    file.close();
+    const QString url = QUrl::fromLocalFile(file.fileName()).toString();
+    m_settings->setValue(QStringLiteral("releasesUrl"), url);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^release list address not accepted, no update check: ")));
+    const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
+    QTRY_VERIFY(dialog.isNull());
 }
 
 QTEST_MAIN(TestUpdateDialog)

@@ -97,6 +97,8 @@ private slots:
     void reportLabels();
     void reportRequestRules();
     void reportFailureRequestsAgain();
+    void reportRequestedWhileOneLoads_data();
+    void reportRequestedWhileOneLoads();
     void openReportWritesNewFiles();
 
     void menuEntries_data();
@@ -817,6 +819,59 @@ void TestMainWindow::reportFailureRequestsAgain()
     QVERIFY(f->waitIdle());
     QCOMPARE(requests(server, Operation::ReportPath), size_t(2));
     QVERIFY(!labels.at(1)->text().endsWith(QLatin1String("???")));
+}
+
+void TestMainWindow::reportRequestedWhileOneLoads_data()
+{
+    QTest::addColumn<bool>("monthChange"); // else a press of Start
+    QTest::newRow("Start right after the window opens") << false;
+    QTest::newRow("month change") << true;
+}
+
+// The first report takes its time; meanwhile the window wants another one. No warning; the labels end
+// with the newest answer for the month shown, never with the outdated one.
+void TestMainWindow::reportRequestedWhileOneLoads()
+{
+    QFETCH(bool, monthChange);
+    auto &server = f->standin->server();
+    const auto report = [](const char *text, int delayMs) {
+        standin::Override answer;
+        answer.body = text;
+        answer.contentType = "application/pdf";
+        answer.delayMs = delayMs;
+        return answer;
+    };
+    server.pushOverride(Operation::ReportDocument, report("Gleitzeit 0:00 1:11\nUrlaubsanspruch 30.0 1.0\n", 5000));
+    server.pushOverride(Operation::ReportDocument, report("Gleitzeit 0:00 2:22\nUrlaubsanspruch 30.0 2.0\n", 500));
+    f->createWindow();
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+
+    const QDate today = QDate::currentDate();
+    QDate month(today.year(), today.month(), 1);
+    if (monthChange) {
+        month = month.addMonths(-1);
+        f->child<QDateEdit>("dateEditDate")->setDate(month.addDays(9));
+    } else {
+        f->pressAt("pushButtonStart", QTime(8, 0));
+    }
+    const auto documents = server.received(Operation::ReportDocument);
+    if (std::any_of(documents.begin(), documents.end(), [](const auto &request) { return request.status != 0; }))
+        QSKIP("the first report arrived before the second was wanted");
+
+    // The outdated answer is dropped, then the report of the month shown is asked for.
+    const QList<QLabel *> labels = f->window->statusBar()->findChildren<QLabel *>();
+    QTRY_COMPARE_WITH_TIMEOUT(requests(server, Operation::ReportPath), size_t(2), 20000);
+    QVERIFY2(!labels.at(1)->text().contains(QLatin1String("1:11")), qPrintable(labels.at(1)->text()));
+    QVERIFY(f->waitIdle(true, 20000));
+    QCOMPARE(labels.at(1)->text(), QStringLiteral("Balance: 2:22h"));
+    QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: 2.0"));
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+    QVERIFY(QString::fromStdString(server.received(Operation::ReportPath).back().query)
+                .contains(QStringLiteral("date=%1").arg(month.toString("yyyyMMdd"))));
+    QCOMPARE(requests(server, Operation::ReportDocument), size_t(2));
+    if (!monthChange)
+        QCOMPARE(storedBookings(server), QStringList{"K 080000"});
 }
 
 void TestMainWindow::openReportWritesNewFiles()

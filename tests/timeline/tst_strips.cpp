@@ -1,10 +1,14 @@
 #include "bookingstrip.h"
+#include "contrast.h"
 #include "horolansettings.h"
 #include "testsupport.h"
 #include "timeassignmentstrip.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <memory>
@@ -42,6 +46,50 @@ int inkedWidth(QWidget *widget)
     return first < 0 ? 0 : last - first + 1;
 }
 
+// The darkest usual desktop theme: Fusion with a dark palette, for the lifetime of the object.
+class DarkTheme
+{
+public:
+    DarkTheme() : m_style(QApplication::style()->objectName()), m_palette(QApplication::palette())
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+        dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        dark.setColor(QPalette::HighlightedText, Qt::black);
+        QApplication::setPalette(dark);
+    }
+    ~DarkTheme()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+
+private:
+    QString m_style;
+    QPalette m_palette;
+};
+
+// The best contrast a drawn pixel of the label has against the background beside the text: its right
+// end, which left-aligned texts leave free. Low when the text is drawn in a colour close to the background.
+double drawnContrast(QWidget *strip, QLabel *label)
+{
+    const QImage image = strip->grab(label->geometry()).toImage();
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor background = image.pixelColor(image.width() - 2, y);
+        for (int x = 0; x < image.width() - 2; ++x)
+            best = qMax(best, contrastRatio(image.pixelColor(x, y), background));
+    }
+    return best;
+}
+
 } // namespace
 
 class TestStrips : public QObject
@@ -62,6 +110,8 @@ private slots:
     void heightFixedFromPlaceholders();
     void timeColumnLinesUp();
     void colourChangeAffectsLaterStripsOnly();
+    void textsReadable_data();
+    void textsReadable();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -269,6 +319,82 @@ void TestStrips::colourChangeAffectsLaterStripsOnly()
              QStringLiteral("TimeAssignmentStrip { background-color: %1; }").arg(TimeAssignmentColor));
     // An empty colour goes into the rule unchanged.
     QCOMPARE(afterTimeAssignment.styleSheet(), QStringLiteral("TimeAssignmentStrip { background-color: ; }"));
+}
+
+void TestStrips::textsReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("type");  // empty: a time assignment strip
+    QTest::addColumn<QString>("color"); // empty: the default
+    for (bool dark : {false, true}) {
+        const char *theme = dark ? "dark theme" : "default theme";
+        QTest::addRow("default start, %s", theme) << dark << "K" << QString();
+        QTest::addRow("default end, %s", theme) << dark << "G" << QString();
+        QTest::addRow("default other, %s", theme) << dark << "X" << QString();
+        QTest::addRow("default time assignment, %s", theme) << dark << QString() << QString();
+        QTest::addRow("user navy start, %s", theme) << dark << "K"
+                                                    << "#000080";
+        QTest::addRow("user gradient time assignment, %s", theme)
+            << dark << QString() << "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFC0, stop:1 #FFFF00)";
+    }
+}
+
+// Every label reads on what it is drawn on, whatever the theme's own text colour.
+void TestStrips::textsReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, type);
+    QFETCH(QString, color);
+
+    m_settings->remove(QStringLiteral("bookingStartBackgroundColor"));
+    m_settings->remove(QStringLiteral("bookingEndBackgroundColor"));
+    m_settings->remove(QStringLiteral("bookingOtherBackgroundColor"));
+    m_settings->remove(QStringLiteral("timeAssignmentBackgroundColor"));
+    if (!color.isEmpty()) {
+        if (type.isEmpty())
+            m_settings->setTimeAssignmentBackgroundColor(color);
+        else
+            m_settings->setBookingStartBackgroundColor(color);
+    }
+    std::unique_ptr<DarkTheme> theme(dark ? new DarkTheme : nullptr);
+
+    std::unique_ptr<QWidget> strip;
+    QString background;
+    if (type.isEmpty()) {
+        strip = std::make_unique<TimeAssignmentStrip>(1, QTime(1, 30), QStringLiteral("Project (P-1)"),
+                                                      QStringLiteral("Sub"), QStringLiteral("Package"),
+                                                      QStringLiteral("Text"), *m_settings);
+        background = m_settings->timeAssignmentBackgroundColor();
+    } else {
+        strip = std::make_unique<BookingStrip>(1, QTime(8, 0), type, *m_settings);
+        background = type == QLatin1String("K")   ? m_settings->bookingStartBackgroundColor()
+                     : type == QLatin1String("G") ? m_settings->bookingEndBackgroundColor()
+                                                  : m_settings->bookingOtherBackgroundColor();
+    }
+    QCOMPARE(QApplication::palette().color(QPalette::WindowText), dark ? QColor(Qt::white) : QColor(Qt::black));
+    strip->resize(600, strip->minimumHeight());
+    strip->show();
+    QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+
+    const QVector<QColor> stripStops = colorStops(background);
+    QVERIFY(!stripStops.isEmpty());
+    const auto labels = strip->findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 3);
+    for (QLabel *label : labels) {
+        const bool own = label->objectName() == QLatin1String("labelTime");
+        const QVector<QColor> stops =
+            own ? QVector<QColor>{QColor(0xee, 0xee, 0xee), QColor(0xbb, 0xbb, 0xbb)} : stripStops;
+        const QColor text = label->palette().color(label->foregroundRole());
+        for (const QColor &stop : stops)
+            QVERIFY2(contrastRatio(text, stop) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(label->objectName(), text.name(), stop.name())));
+    }
+    // And drawn so: the big type or project text stands out from the strip beside it.
+    auto *big =
+        strip->findChild<QLabel *>(type.isEmpty() ? QStringLiteral("labelProject") : QStringLiteral("labelType"));
+    QVERIFY(big);
+    const double drawn = drawnContrast(strip.get(), big);
+    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
 }
 
 QTEST_MAIN(TestStrips)

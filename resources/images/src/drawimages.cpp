@@ -15,30 +15,32 @@
 #include <QtMath>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-// Icons are drawn on a 64-unit grid at four times the size and scaled down, for clean edges.
+// Icons are drawn on a 64-unit grid at four times the size and scaled down, for clean edges. Every picture
+// is drawn once per scale: 1 for the plain file, 2 for its @2x form that high-DPI screens load.
 constexpr int Oversample = 4;
 
-QImage canvas(int width, int height)
+QImage canvas(int width, int height, int scale)
 {
-    QImage image(width * Oversample, height * Oversample, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * Oversample * scale, height * Oversample * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage finish(const QImage &image, int width, int height)
+QImage finish(const QImage &image, int width, int height, int scale)
 {
-    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return image.scaled(width * scale, height * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-void begin(QPainter &p, QImage &image)
+void begin(QPainter &p, QImage &image, int scale)
 {
     p.begin(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(Oversample, Oversample);
+    p.scale(Oversample * scale, Oversample * scale);
 }
 
 QPen outline(const QColor &color, qreal width = 1.6)
@@ -63,11 +65,11 @@ QPainterPath arrowRight()
     return path;
 }
 
-QImage drawArrow(bool right)
+QImage drawArrow(bool right, int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     if (!right) {
         p.translate(64, 0);
         p.scale(-1, 1);
@@ -94,14 +96,14 @@ QImage drawArrow(bool right)
     gloss.closeSubpath();
     p.drawPath(gloss);
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
-QImage drawRefresh()
+QImage drawRefresh(int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     const QPointF centre(32, 33);
     const qreal radius = 20;
     // The ring runs clockwise from the arrow head at the top right round to just short of it.
@@ -135,14 +137,14 @@ QImage drawRefresh()
     p.setBrush(green);
     p.drawPath(head);
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
-QImage drawQuit()
+QImage drawQuit(int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     // Frame and the dark opening.
     p.setPen(outline(QColor("#4A2F12"), 1.6));
     p.setBrush(QColor("#2B2B33"));
@@ -188,7 +190,7 @@ QImage drawQuit()
     p.setPen(outline(QColor("#6E0B0B"), 1.6));
     p.drawPath(arrow);
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
 // A calendar sheet with a coloured top band and binding rings; returns the grid's area.
@@ -219,11 +221,11 @@ QRectF drawCalendarSheet(QPainter &p, const QRectF &sheet, const QColor &band)
     return QRectF(sheet.left() + 4, top.bottom() + 4, sheet.width() - 8, sheet.bottom() - top.bottom() - 8);
 }
 
-QImage drawToday()
+QImage drawToday(int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     const QRectF grid = drawCalendarSheet(p, QRectF(4, 8, 50, 50), QColor("#D84A3A"));
     const int columns = 4, rows = 3;
     const qreal cw = grid.width() / columns, ch = grid.height() / rows;
@@ -262,14 +264,14 @@ QImage drawToday()
     p.setBrush(QColor("#3A8EE6"));
     p.drawPath(head);
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
-QImage drawIcon()
+QImage drawIcon(int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     const QRectF page(8, 6, 48, 54);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 45));
@@ -303,7 +305,7 @@ QImage drawIcon()
         p.drawArc(QRectF(x - 2.5, 1, 5, 13), 40 * 16, 100 * 16);
     }
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
 void drawClockFace(QPainter &p, const QPointF &centre, qreal radius, qreal hour, qreal minute)
@@ -330,11 +332,11 @@ void drawClockFace(QPainter &p, const QPointF &centre, qreal radius, qreal hour,
     p.drawEllipse(centre, radius / 9, radius / 9);
 }
 
-QImage drawAuthentication()
+QImage drawAuthentication(int scale)
 {
-    QImage image = canvas(64, 64);
+    QImage image = canvas(64, 64, scale);
     QPainter p;
-    begin(p, image);
+    begin(p, image, scale);
     QLinearGradient body(0, 8, 0, 60);
     body.setColorAt(0, QColor("#6D8FB5"));
     body.setColorAt(1, QColor("#2F4A6B"));
@@ -353,7 +355,7 @@ QImage drawAuthentication()
     p.drawEllipse(QPointF(47, 46), 16, 16);
     drawClockFace(p, QPointF(47, 46), 13.5, 10, 10);
     p.end();
-    return finish(image, 64, 64);
+    return finish(image, 64, 64, scale);
 }
 
 // A pencil-like stroke: the path drawn twice with a little wobble, as a hand would.
@@ -418,12 +420,13 @@ private:
     QRandomGenerator random;
 };
 
-QImage drawSplash()
+QImage drawSplash(int scale)
 {
-    QImage image(640, 480, QImage::Format_ARGB32);
+    QImage image(640 * scale, 480 * scale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     Sketcher s(p);
 
     // A desk scene: a wall clock on the left, a calendar sheet with a ticked day, a pencil.
@@ -494,7 +497,7 @@ QImage drawSplash()
     return image;
 }
 
-// A Windows icon file with 32-bit DIB images of the given sizes.
+// A Windows icon file with 32-bit DIB images of the given sizes (up to 256 for high-DPI desktops).
 bool writeIco(const QImage &source, const QString &path, const QList<int> &sizes)
 {
     QList<QByteArray> entries;
@@ -548,20 +551,28 @@ int main(int argc, char *argv[])
     const struct
     {
         const char *name;
-        QImage image;
+        std::function<QImage(int)> draw;
     } pictures[] = {
-        {"splash.png", drawSplash()},   {"authentication.png", drawAuthentication()},
-        {"icon.png", drawIcon()},       {"previous.png", drawArrow(false)},
-        {"next.png", drawArrow(true)},  {"today.png", drawToday()},
-        {"refresh.png", drawRefresh()}, {"quit.png", drawQuit()},
+        {"splash", drawSplash},
+        {"authentication", drawAuthentication},
+        {"icon", drawIcon},
+        {"previous", [](int scale) { return drawArrow(false, scale); }},
+        {"next", [](int scale) { return drawArrow(true, scale); }},
+        {"today", drawToday},
+        {"refresh", drawRefresh},
+        {"quit", drawQuit},
     };
     for (const auto &picture : pictures) {
-        if (!picture.image.save(dir.filePath(QLatin1String(picture.name)), "PNG", 9)) {
-            std::fprintf(stderr, "cannot write %s\n", picture.name);
-            return 1;
+        for (int scale : {1, 2}) {
+            const QString file = QLatin1String(picture.name) +
+                                 (scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale)) + QStringLiteral(".png");
+            if (!picture.draw(scale).save(dir.filePath(file), "PNG", 9)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
     }
-    if (!writeIco(drawIcon(), QString::fromLocal8Bit(argv[2]), {16, 24, 32, 48, 64})) {
+    if (!writeIco(drawIcon(4), QString::fromLocal8Bit(argv[2]), {16, 24, 32, 48, 64, 128, 256})) {
         std::fprintf(stderr, "cannot write the icon file\n");
         return 1;
     }

@@ -1,0 +1,70 @@
+#include "listkeys.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QTreeView>
+
+ListKeys::ListKeys(QTreeView *view, Actions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
+{
+    view->installEventFilter(this);
+}
+
+QPoint ListKeys::menuPosition(QTreeView *view)
+{
+    QWidget *viewport = view->viewport();
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid()) {
+        view->scrollTo(current);
+        return viewport->mapToGlobal(view->visualRect(current).center());
+    }
+    int below = 0;
+    const int rows = view->model() ? view->model()->rowCount() : 0;
+    if (rows > 0)
+        below = view->visualRect(view->model()->index(rows - 1, 0)).bottom() + 1;
+    if (below >= viewport->height())
+        below = 0;
+    return viewport->mapToGlobal(QPoint(0, below));
+}
+
+void ListKeys::openMenu()
+{
+    m_actions.menu(m_view->currentIndex(), menuPosition(m_view));
+}
+
+bool ListKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view)
+        return false;
+    // Platforms turn the Menu key (Windows also Shift+F10) into a context menu event as well as a key
+    // press; whichever comes second goes to the open menu, so the menu opens once.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        openMenu();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        openMenu();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    const QModelIndex current = m_view->currentIndex();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current.isValid())
+            m_actions.edit(current);
+        return true;
+    case Qt::Key_Delete:
+        if (current.isValid())
+            m_actions.remove(current);
+        return true;
+    default:
+        return false;
+    }
+}

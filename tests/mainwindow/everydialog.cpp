@@ -1,0 +1,44 @@
+#include "everydialog.h"
+
+#include "mainwindowfixture.h"
+
+#include "aboutmedialog.h"
+#include "authenticationdialog.h"
+#include "bookingdialog.h"
+#include "languageselectiondialog.h"
+#include "settingsdialog.h"
+#include "timeassignmentdialog.h"
+#include "updatedialog.h"
+
+namespace mwtest {
+
+QStringList dialogNames()
+{
+    return {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog",         "AboutMeDialog",
+            "UpdateDialog",  "AuthenticationDialog", "LanguageSelectionDialog"};
+}
+
+std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager)
+{
+    std::unique_ptr<QDialog> made;
+    if (name == QLatin1String("BookingDialog"))
+        made = std::make_unique<BookingDialog>();
+    else if (name == QLatin1String("TimeAssignmentDialog"))
+        made = std::make_unique<TimeAssignmentDialog>(QMap<QString, QString>{{"P1", "Alpha"}}, *fixture.settings);
+    else if (name == QLatin1String("SettingsDialog"))
+        made = std::make_unique<SettingsDialog>(*fixture.settings);
+    else if (name == QLatin1String("AboutMeDialog"))
+        made = std::make_unique<AboutMeDialog>(fixture.user);
+    else if (name == QLatin1String("UpdateDialog"))
+        made = std::make_unique<UpdateDialog>(*fixture.settings, manager);
+    else if (name == QLatin1String("AuthenticationDialog"))
+        made = std::make_unique<AuthenticationDialog>();
+    else if (name == QLatin1String("LanguageSelectionDialog"))
+        made = std::make_unique<LanguageSelectionDialog>();
+    else
+        qFatal("no dialog %s", qPrintable(name));
+    made->setAttribute(Qt::WA_DeleteOnClose, false);
+    return made;
+}
+
+} // namespace mwtest

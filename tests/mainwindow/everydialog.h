@@ -1,0 +1,22 @@
+#pragma once
+
+// Every dialog of the program, for the tests that look at all of them.
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace mwtest {
+
+class Fixture;
+
+// The class names of the dialogs, in the order the tests take them.
+QStringList dialogNames();
+// Builds the dialog of that class with the fixture's settings and user; the update notice asks `manager`.
+// None deletes itself on close: the caller owns it.
+std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager);
+
+} // namespace mwtest

@@ -1,0 +1,274 @@
+// What assistive technology finds in the main window and the dialogs: every control that can take the
+// keyboard focus has a role, a name and the interfaces of its kind; strips and timeline labels read as
+// sentences.
+
+#include "everydialog.h"
+#include "mainwindowfixture.h"
+
+#include "startup.h"
+#include "timeassignmentstrip.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace mwtest;
+
+namespace {
+
+// "comboBoxText/QLineEdit": the nearest named widget and the class.
+QString describe(QWidget *widget)
+{
+    QWidget *named = widget;
+    while (named && named->objectName().isEmpty())
+        named = named->parentWidget();
+    return (named ? named->objectName() : QString()) + QLatin1Char('/') +
+           QString::fromLatin1(widget->metaObject()->className());
+}
+
+// Typed text must reach assistive technology: an edit is editable text with a name.
+void checkEdit(QWidget *widget, QAccessibleInterface *interface, QStringList &faults)
+{
+    if (interface->role() != QAccessible::EditableText || !interface->textInterface() ||
+        !interface->editableTextInterface())
+        faults << describe(widget) + ": not editable text";
+    if (interface->text(QAccessible::Name).trimmed().isEmpty())
+        faults << describe(widget) + ": no name";
+}
+
+// One line per fault of every visible control under `root` that can take the focus, and of the edits
+// assistive technology finds inside them (the line edit of an editable combo box).
+QStringList accessibilityFaults(QWidget *root)
+{
+    QStringList faults;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        // A part that hands its focus to the control around it is checked as part of that control.
+        if (widget->focusProxy() && widget->focusProxy()->isAncestorOf(widget))
+            continue;
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+        if (!interface) {
+            faults << describe(widget) + ": no accessible object";
+            continue;
+        }
+        if (interface->role() == QAccessible::NoRole)
+            faults << describe(widget) + ": no role";
+        if (interface->text(QAccessible::Name).trimmed().isEmpty())
+            faults << describe(widget) + ": no name";
+        if (qobject_cast<QLineEdit *>(widget))
+            checkEdit(widget, interface, faults);
+        if (qobject_cast<QAbstractSpinBox *>(widget) && (!interface->valueInterface() || !interface->textInterface()))
+            faults << describe(widget) + ": no value";
+        if (qobject_cast<QAbstractButton *>(widget) && !interface->actionInterface())
+            faults << describe(widget) + ": no action";
+        for (int i = 0; i < interface->childCount(); ++i) {
+            QAccessibleInterface *child = interface->child(i);
+            if (auto *edit = child ? qobject_cast<QLineEdit *>(child->object()) : nullptr)
+                checkEdit(edit, child, faults);
+        }
+    }
+    return faults;
+}
+
+// The accessible names of the timeline, top to bottom (the closing stretch has none).
+QStringList timelineNames(QWidget *area)
+{
+    QStringList names;
+    auto *layout = qobject_cast<QBoxLayout *>(area->layout());
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        if (QWidget *widget = layout->itemAt(i)->widget())
+            names << QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainWindow_data();
+    void mainWindow();
+    void dialogs_data();
+    void dialogs();
+    void timeline_data();
+    void timeline();
+    void stripDescription_data();
+    void stripDescription();
+
+private:
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestAccessibility::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-accessibility"));
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+    horolanInitResources();
+}
+
+void TestAccessibility::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+}
+
+void TestAccessibility::cleanup()
+{
+    f.reset();
+}
+
+void TestAccessibility::mainWindow_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("day");
+
+    const QStringList running{"B K 080000", "T 000000 000000 P1"};
+    QTest::newRow("optimized view, empty day") << 0 << QStringList{};
+    QTest::newRow("optimized view, running day") << 0 << running;
+    QTest::newRow("advanced view, running day") << 1 << running;
+}
+
+void TestAccessibility::mainWindow()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, day);
+    seed(f->standin->server(), day);
+    f->settings->setTexte({"Meeting"});
+    f->createWindow();
+    f->child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+
+    const QStringList faults = accessibilityFaults(f->window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibility::dialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const QString &name : dialogNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAccessibility::dialogs()
+{
+    QFETCH(QString, dialog);
+    f->settings->setSubprojects({"S1"});
+    f->settings->setTexte({"T1"});
+    QNetworkAccessManager manager;
+    std::unique_ptr<QDialog> shown = makeDialog(dialog, *f, &manager);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+    const QStringList faults = accessibilityFaults(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibility::timeline_data()
+{
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<QStringList>("names"); // %1, %2, … stand for the entries' numbers in seeding order
+
+    QTest::newRow("running") << QStringList{"B K 080000", "T 000000 023000 P1", "T 023000 000000 P2"}
+                             << QStringList{"START at 08:00, booking %1", "Alpha (P1), 02:30 hours",
+                                            "Beta (P2), open since 10:30"};
+    QTest::newRow("break") << QStringList{"B K 080000", "T 000000 040000 P1", "B G 120000",
+                                          "B K 123000", "T 040000 013000 P2", "B G 140000"}
+                           << QStringList{"START at 08:00, booking %1", "Alpha (P1), 04:00 hours",
+                                          "END at 12:00, booking %3",   "Break: 00:30h",
+                                          "START at 12:30, booking %4", "Beta (P2), 01:30 hours",
+                                          "END at 14:00, booking %6"};
+    QTest::newRow("illegal") << QStringList{"B K 080000", "T 000000 000000 P1", "B G 120000"}
+                             << QStringList{"START at 08:00, booking %1", "Alpha (P1), open",
+                                            "Strip rendering aborted due error."};
+    QTest::newRow("missing time") << QStringList{"B K 080000", "T 000000 010000 P1", "B G 120000"}
+                                  << QStringList{"START at 08:00, booking %1", "Alpha (P1), 01:00 hours",
+                                                 "Missing time assignment! Missing: 03:00:00h",
+                                                 "END at 12:00, booking %3", "Strip rendering aborted due error."};
+}
+
+void TestAccessibility::timeline()
+{
+    QFETCH(QStringList, day);
+    QFETCH(QStringList, names);
+    QStringList ids;
+    for (const QString &line : day) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        const int today = Fixture::today();
+        ids << QString::number(
+            parts.at(0) == QLatin1String("B")
+                ? addBooking(f->standin->server(), today, parts.at(2).toInt(), parts.at(1).toLatin1().constData())
+                : addTimeAssignment(f->standin->server(), today, parts.at(1).toInt(), parts.at(2).toInt(),
+                                    parts.at(3).toLatin1().constData()));
+    }
+    for (QString &name : names) {
+        for (int i = ids.size(); i >= 1; --i)
+            name.replace(QStringLiteral("%%1").arg(i), ids.at(i - 1));
+    }
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    // The strips are named again once the project list has arrived.
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
+    QTRY_COMPARE(timelineNames(f->child<QWidget>("scrollAreaWidgetContents")), names);
+}
+
+void TestAccessibility::stripDescription_data()
+{
+    QTest::addColumn<QString>("subproject");
+    QTest::addColumn<QString>("workpackage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description"); // %1: the time assignment's number
+
+    QTest::newRow("all") << "S1"
+                         << "WP 2"
+                         << "Review"
+                         << "subproject S1, work package WP 2, text Review, time assignment %1";
+    QTest::newRow("text only") << ""
+                               << ""
+                               << "a, b"
+                               << "text a, b, time assignment %1";
+    QTest::newRow("none") << ""
+                          << ""
+                          << ""
+                          << "time assignment %1";
+}
+
+// The second row of a time assignment strip and its number, read after its name.
+void TestAccessibility::stripDescription()
+{
+    QFETCH(QString, subproject);
+    QFETCH(QString, workpackage);
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+    auto &server = f->standin->server();
+    addBooking(server, Fixture::today(), 80000, "K");
+    const int id = addTimeAssignment(server, Fixture::today(), 0, 0, "P1", subproject.toUtf8().constData(),
+                                     workpackage.toUtf8().constData(), text.toUtf8().constData());
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    const auto strips = f->child<QWidget>("scrollAreaWidgetContents")->findChildren<TimeAssignmentStrip *>();
+    QCOMPARE(strips.size(), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(strips.first())->text(QAccessible::Description),
+             description.arg(id));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
