@@ -1,13 +1,11 @@
 #include "highdpi.h"
+#include "qtcompat.h"
 
 #include <QGuiApplication>
 
 void enableHighDpi()
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-#endif
+    qtcompat::enableHighDpiScaling();
 }
 
 QPixmap horolanPicture(const QString &path)

@@ -2,6 +2,7 @@
 
 // The few places where Qt 5.15 and Qt 6 differ in API, so the rest of the tree reads the same on both.
 
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProcess>
@@ -59,6 +60,26 @@ inline void iniAsUtf8(QSettings &settings)
     settings.setIniCodec("UTF-8");
 #else
     Q_UNUSED(settings)
+#endif
+}
+
+// Scaling by the screen's factor and pictures at its resolution: always on in Qt 6, asked for in Qt 5
+// (before the application object exists).
+inline void enableHighDpiScaling()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
+}
+
+// Whether pixmaps come at the screen's resolution.
+inline bool highDpiPixmaps()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps);
+#else
+    return true;
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "authenticationdialog.h"
 #include "highdpi.h"
+#include "qtcompat.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ void TestHighDpi::initTestCase()
 {
     horolanInitResources();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+    QVERIFY(qtcompat::highDpiPixmaps());
 }
 
 void TestHighDpi::pictures_data()

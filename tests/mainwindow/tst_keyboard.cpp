@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include "bookingdialog.h"
+#include "qtcompat.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
 
@@ -12,7 +13,6 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QTabBar>
@@ -308,11 +308,7 @@ void TestKeyboard::mnemonics()
     QTranslator framework;
     if (german) {
         QVERIFY(own.load(QStringLiteral(":/horolan/translations/horolan_de.qm")));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        const QString frameworkCatalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#else
-        const QString frameworkCatalogues = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-#endif
+        const QString frameworkCatalogues = qtcompat::frameworkTranslationsPath();
         QVERIFY(framework.load(QStringLiteral("qtbase_de"), frameworkCatalogues));
         QCoreApplication::installTranslator(&own);
         QCoreApplication::installTranslator(&framework);
