@@ -2,6 +2,7 @@
 #include "ui_settingsdialog.h"
 
 #include "horolansettings.h"
+#include "reminderssettings.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +25,10 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
     for (QLineEdit *field : {ui->lineEditBookingStartBackgroundColor, ui->lineEditBookingEndBackgroundColor,
                              ui->lineEditBookingOtherBackgroundColor, ui->lineEditTimeAssignmentBackgroundColor})
         field->setCursorPosition(0);
+
+    // The second group has a form of its own, between the first one and the buttons.
+    m_reminders = new RemindersSettings(m_settings, this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_reminders);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SettingsDialog::submit);
 }
@@ -55,5 +60,6 @@ void SettingsDialog::submit()
     if (timeAssignment != m_settings.timeAssignmentBackgroundColor())
         m_settings.setTimeAssignmentBackgroundColor(timeAssignment);
 
+    m_reminders->store();
     accept();
 }

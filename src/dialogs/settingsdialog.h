@@ -3,11 +3,12 @@
 #include <QDialog>
 
 class HorolanSettings;
+class RemindersSettings;
 namespace Ui {
 class SettingsDialog;
 }
 
-// Language and strip colours; stores only what changed.
+// Language and strip colours, and the group of the reminders and the tray; stores only what changed.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -22,4 +23,5 @@ public slots:
 private:
     HorolanSettings &m_settings;
     Ui::SettingsDialog *ui;
+    RemindersSettings *m_reminders = nullptr;
 };

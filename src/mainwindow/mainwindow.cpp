@@ -4,12 +4,14 @@
 #include "aboutmedialog.h"
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
+#include "clock.h"
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "settingsdialog.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
+#include "todayglance.h"
 #include "updatedialog.h"
 
 #include <QDebug>
@@ -87,6 +89,27 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
     }
+    m_glance = new TodayGlance(m_settings, this,
+                               {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
+                                ui->pushButtonStart, ui->pushButtonEnd});
+    // The tray's menu presses the window's own buttons, so both go the same way. Queued: a menu entry
+    // chosen over D-Bus must not run the nested request loops inside that call.
+    connect(
+        m_glance->tray(), &TrayIndicator::startRequested, this,
+        [this](const QString &project) {
+            if (!ui->pushButtonStart->isEnabled())
+                return;
+            ui->comboBoxProject->setCurrentIndex(ui->comboBoxProject->findData(project));
+            pushButtonStartPressed();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_glance->tray(), &TrayIndicator::endRequested, this,
+        [this]() {
+            if (ui->pushButtonEnd->isEnabled())
+                pushButtonEndPressed();
+        },
+        Qt::QueuedConnection);
 
     refresh(true);
 
@@ -134,6 +157,7 @@ void MainWindow::setEntryLineEnabled(bool enabled)
 void MainWindow::refresh(bool forceAuswertung)
 {
     lockForLoading();
+    m_glance->dayLoading();
     ui->treeViewBookings->setEnabled(false);
     ui->treeViewTimeAssignments->setEnabled(false);
 
@@ -254,6 +278,14 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
         }
     }
+    if (result.items.isEmpty()) {
+        auto *hint = new QLabel(TodayGlance::emptyDayHint(ui->dateEditDate->date(), Clock::now().date()), area);
+        hint->setTextFormat(Qt::PlainText);
+        hint->setWordWrap(true);
+        hint->setObjectName(QStringLiteral("labelEmptyDay"));
+        hint->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); padding: 12px; }"));
+        ui->verticalLayout2->addWidget(hint);
+    }
     ui->verticalLayout2->addStretch(1);
     if (areaVisible)
         area->show();
@@ -268,6 +300,7 @@ void MainWindow::validateEntries()
     // reload leaves the status bar alone).
     if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
         showAssignedTimeUnknown();
+        m_glance->dayUnknown();
         return;
     }
 
@@ -290,6 +323,14 @@ void MainWindow::validateEntries()
         assignedTimeLabel->setText(result.assignedTimeText());
     else
         showAssignedTimeUnknown();
+
+    QString runningProject;
+    if (running) {
+        // As the strip names it, without logging the missing label a second time.
+        const QString value = timeAssignments.constLast().project;
+        runningProject = projectLabels.contains(value) ? projectLabels.value(value) + " (" + value + ")" : value;
+    }
+    m_glance->dayChecked(ui->dateEditDate->date(), bookings, result, runningProject);
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

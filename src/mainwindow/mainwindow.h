@@ -14,6 +14,7 @@ struct DayCheck;
 class HorolanSettings;
 class QLabel;
 class TimeAssignmentsModel;
+class TodayGlance;
 namespace Ui {
 class MainWindow;
 }
@@ -82,4 +83,5 @@ private:
     // True while a press of Start or End is being handled: a second press is ignored and the day check
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
+    TodayGlance *m_glance = nullptr;
 };
