@@ -9,7 +9,8 @@ qint64 secs(const QTime &duration)
     return QTime(0, 0).secsTo(duration);
 }
 
-QString tr(const char *text)
+// The texts are marked for the catalogue where they stand and translated here.
+QString translated(const char *text)
 {
     return QCoreApplication::translate("Reminders", text);
 }
@@ -63,26 +64,33 @@ ReminderText reminderText(Reminder reminder, const WorkingDay &day, const QDateT
     const QString booked = formatDuration(day.bookedSecs(now));
     switch (reminder) {
     case Reminder::Break:
-        return {tr("Time for a break"),
-                tr("You have been working for %1h without a break of at least %2 minutes.")
+        return {translated(QT_TRANSLATE_NOOP("Reminders", "Time for a break")),
+                translated(QT_TRANSLATE_NOOP("Reminders",
+                                             "You have been working for %1h without a break of at least %2 minutes."))
                     .arg(formatDuration(day.workSinceBreakSecs(now, secs(settings.breakLength))))
                     .arg(secs(settings.breakLength) / 60)};
     case Reminder::DailyLimitWarning:
         return {
-            tr("Daily limit soon"),
-            tr("You have booked %1h today; the daily limit of %2h is reached at %3.")
+            translated(QT_TRANSLATE_NOOP("Reminders", "Daily limit soon")),
+            translated(
+                QT_TRANSLATE_NOOP("Reminders", "You have booked %1h today; the daily limit of %2h is reached at %3."))
                 .arg(booked, formatDuration(secs(settings.dailyLimit)),
                      now.addSecs(secs(settings.dailyLimit) - day.bookedSecs(now)).toString(QStringLiteral("HH:mm")))};
     case Reminder::DailyLimit:
-        return {tr("Daily limit reached"), tr("You have booked %1h today, the daily limit is %2h.")
-                                               .arg(booked, formatDuration(secs(settings.dailyLimit)))};
+        return {translated(QT_TRANSLATE_NOOP("Reminders", "Daily limit reached")),
+                translated(QT_TRANSLATE_NOOP("Reminders", "You have booked %1h today, the daily limit is %2h."))
+                    .arg(booked, formatDuration(secs(settings.dailyLimit)))};
     case Reminder::ClockOut:
-        return {tr("Still clocked in"), tr("You have been clocked in since %1. Did you forget to clock out?")
-                                            .arg(day.clockedInSince().toString(day.clockedInSince().date() == now.date()
-                                                                                   ? QStringLiteral("HH:mm")
-                                                                                   : QStringLiteral("dd.MM. HH:mm")))};
+        return {translated(QT_TRANSLATE_NOOP("Reminders", "Still clocked in")),
+                translated(
+                    QT_TRANSLATE_NOOP("Reminders", "You have been clocked in since %1. Did you forget to clock out?"))
+                    .arg(day.clockedInSince().toString(day.clockedInSince().date() == now.date()
+                                                           ? QStringLiteral("HH:mm")
+                                                           : QStringLiteral("dd.MM. HH:mm")))};
     case Reminder::ClockIn:
-        return {tr("Not clocked in"), tr("There is no booking today yet. Did you forget to clock in?")};
+        return {
+            translated(QT_TRANSLATE_NOOP("Reminders", "Not clocked in")),
+            translated(QT_TRANSLATE_NOOP("Reminders", "There is no booking today yet. Did you forget to clock in?"))};
     }
     return {};
 }

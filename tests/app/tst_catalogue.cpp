@@ -206,16 +206,20 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("BookingsModel"), 5},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 48},
+        {QStringLiteral("Reminders"), 10},
+        {QStringLiteral("RemindersSettings"), 8},
         {QStringLiteral("SettingsDialog"), 5},
         {QStringLiteral("TimeAssignmentDialog"), 7},
         {QStringLiteral("TimeAssignmentStrip"), 1},
         {QStringLiteral("TimeAssignmentsModel"), 7},
+        {QStringLiteral("TodayGlance"), 6},
+        {QStringLiteral("TrayIndicator"), 8},
         {QStringLiteral("UpdateDialog"), 4},
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 110);
-    QCOMPARE(catalogue.hashEntries, 110);
+    QCOMPARE(catalogue.entries(), 142);
+    QCOMPARE(catalogue.hashEntries, 142);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -239,6 +243,11 @@ void TestCatalogue::germanTexts_data()
     row("SettingsDialog", "To apply the new language a restart is required!",
         "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!");
     row("SettingsDialog", "German", "Deutsch");
+    row("RemindersSettings", "Keep running in the tray when the window is closed",
+        "Beim Schließen des Fensters im Infobereich weiterlaufen");
+    row("Reminders", "Time for a break", "Zeit für eine Pause");
+    row("TodayGlance", "Today", "Heute");
+    row("TrayIndicator", "Switch to %0", "Wechseln zu %0");
     row("AboutMeDialog", "Long username:", "Langer Benutzername:");
     row("AboutMeDialog", "E-Mail:", "E-Mail:");
     row("UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen");
