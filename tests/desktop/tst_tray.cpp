@@ -126,7 +126,7 @@ void TestTray::itemFollowsTheDay()
 {
     auto &server = f->standin->server();
     seed(server, {"B K 080000", "T 000000 000000 P1"});
-    FixedClock clock(QTime(10, 30));
+    FixedClock clock(QTime(10, 0));
     const int registered = m_services->registeredItems().size();
     f->createWindow();
     QVERIFY(f->waitIdle());
@@ -135,7 +135,7 @@ void TestTray::itemFollowsTheDay()
     const auto toolTip = [this]() {
         return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
     };
-    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 02:30h"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 02:00h"), 10000);
     QCOMPARE(itemProperty(*m_services, item(), QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     const QImage running = TrayIndicator::image(TrayIndicator::State::Running).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), running);
@@ -143,11 +143,20 @@ void TestTray::itemFollowsTheDay()
         entries(menu()),
         (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}), 10000);
 
-    // End from the tray: the window's End at the time field, which follows the clock.
+    // Switch and End from the tray: the window's Start and End at the time field, which follows the clock.
+    click(entryId(menu(), QStringLiteral("Switch to Beta (P2)")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
+                              (QStringList{"000000 020000 P1///", "020000 000000 P2///"}), 10000);
+    QVERIFY(f->waitIdle());
+    Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 30)));
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nBeta (P2) since 10:00\nToday: 02:30h"), 10000);
+    QCOMPARE(f->settings->projects(), (QStringList{"P2", "P1"}));
+
     const size_t bookingRequests = requests(server, Operation::CreateBooking);
     click(entryId(menu(), QStringLiteral("End")));
     QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 103000"}), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server), QStringList{"000000 023000 P1///"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
+                              (QStringList{"000000 020000 P1///", "020000 003000 P2///"}), 10000);
     QVERIFY(f->waitIdle());
     QCOMPARE(requests(server, Operation::CreateBooking), bookingRequests + 1);
 
@@ -158,14 +167,14 @@ void TestTray::itemFollowsTheDay()
                               10000);
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
-        (QStringList{"Start Alpha (P1)", "Start Beta (P2)", "-", "End (off)", "-", "Show window", "Quit"}), 10000);
+        (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}), 10000);
 
     // Another day in the window: the tray books nothing for it.
     f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate().addDays(-1));
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
-        (QStringList{"Start Alpha (P1) (off)", "Start Beta (P2) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
+        (QStringList{"Start Beta (P2) (off)", "Start Alpha (P1) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
         10000);
 }
 
