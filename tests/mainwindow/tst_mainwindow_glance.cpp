@@ -104,7 +104,7 @@ void TestMainWindowGlance::todayCountsUp()
     QVERIFY(todayLabel()->isVisible());
     // After the three labels of the day and the month.
     const QList<QLabel *> labels = f->window->statusBar()->findChildren<QLabel *>();
-    QCOMPARE(labels.indexOf(todayLabel()), 3);
+    QTRY_VERIFY(labels.at(2)->geometry().right() < todayLabel()->geometry().left());
 
     clock.set(QTime(10, 31));
     QCOMPARE(todayLabel()->text(), at1031);
