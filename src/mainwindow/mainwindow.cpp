@@ -283,7 +283,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         hint->setTextFormat(Qt::PlainText);
         hint->setWordWrap(true);
         hint->setObjectName(QStringLiteral("labelEmptyDay"));
-        hint->setStyleSheet(QStringLiteral("QLabel { color: palette(mid); padding: 12px; }"));
+        hint->setStyleSheet(QStringLiteral("QLabel { padding: 12px; }"));
         ui->verticalLayout2->addWidget(hint);
     }
     ui->verticalLayout2->addStretch(1);
