@@ -42,6 +42,10 @@ TrayIndicator::~TrayIndicator()
 {
     if (m_inTray)
         QApplication::setQuitOnLastWindowClosed(true);
+    // The D-Bus menu keeps the platform items of the actions a menu still holds when it goes; removed
+    // actions take theirs along.
+    m_icon.hide();
+    m_menu.clear();
 }
 
 bool TrayIndicator::isAvailable() const

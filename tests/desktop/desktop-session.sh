@@ -40,7 +40,9 @@ if [ $x11 -eq 1 ]; then
         sleep 0.05
     done
     DISPLAY=":$(cat "$home/display")"
-    export DISPLAY
+    # No GL on the test display: Mesa's GLX keeps memory until exit that the leak checker would report.
+    QT_XCB_GL_INTEGRATION=none
+    export DISPLAY QT_XCB_GL_INTEGRATION
     platform=xcb
 fi
 HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
