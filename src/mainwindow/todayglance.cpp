@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 
+#include <functional>
+
 namespace {
 
 // Watches the enabled state of the entry line's buttons, which the tray's menu mirrors.
