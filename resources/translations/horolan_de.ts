@@ -473,19 +473,19 @@ Time assignment ID: %0</source>
     </message>
     <message>
         <source>Still clocked in</source>
-        <translation>Noch angemeldet</translation>
+        <translation>Noch eingestempelt</translation>
     </message>
     <message>
         <source>You have been clocked in since %1. Did you forget to clock out?</source>
-        <translation>Sie sind seit %1 angemeldet. Haben Sie vergessen, sich abzumelden?</translation>
+        <translation>Sie sind seit %1 eingestempelt. Haben Sie vergessen auszustempeln?</translation>
     </message>
     <message>
         <source>Not clocked in</source>
-        <translation>Nicht angemeldet</translation>
+        <translation>Nicht eingestempelt</translation>
     </message>
     <message>
         <source>There is no booking today yet. Did you forget to clock in?</source>
-        <translation>Heute gibt es noch keine Buchung. Haben Sie vergessen, sich anzumelden?</translation>
+        <translation>Heute gibt es noch keine Buchung. Haben Sie vergessen einzustempeln?</translation>
     </message>
 </context>
 <context>
@@ -512,7 +512,7 @@ Time assignment ID: %0</source>
     </message>
     <message>
         <source>Remind me when I am still clocked in at</source>
-        <translation>Erinnern, wenn ich noch angemeldet bin um</translation>
+        <translation>Erinnern, wenn ich noch eingestempelt bin um</translation>
     </message>
     <message>
         <source>Remind me on weekdays without a booking at</source>
@@ -639,7 +639,7 @@ Time assignment ID: %0</source>
     <name>TodayGlance</name>
     <message>
         <source>Nothing booked today yet. Choose a project and press Start to clock in.</source>
-        <translation>Heute noch nichts gebucht. Ein Projekt wählen und mit Kommen anmelden.</translation>
+        <translation>Heute noch nichts gebucht. Ein Projekt wählen und mit Kommen einstempeln.</translation>
     </message>
     <message>
         <source>Nothing booked on this day.</source>
@@ -682,7 +682,7 @@ Time assignment ID: %0</source>
     </message>
     <message>
         <source>Not clocked in</source>
-        <translation>Nicht angemeldet</translation>
+        <translation>Nicht eingestempelt</translation>
     </message>
     <message>
         <source>The day is in an illegal state</source>
