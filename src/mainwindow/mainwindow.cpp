@@ -324,13 +324,8 @@ void MainWindow::validateEntries()
     else
         showAssignedTimeUnknown();
 
-    QString runningProject;
-    if (running) {
-        // As the strip names it, without logging the missing label a second time.
-        const QString value = timeAssignments.constLast().project;
-        runningProject = projectLabels.contains(value) ? projectLabels.value(value) + " (" + value + ")" : value;
-    }
-    m_glance->dayChecked(ui->dateEditDate->date(), bookings, result, runningProject);
+    m_glance->dayChecked(ui->dateEditDate->date(), bookings, result,
+                         running ? timeAssignments.constLast().project : QString());
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

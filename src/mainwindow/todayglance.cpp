@@ -155,7 +155,7 @@ void TodayGlance::update()
         else if (m_todayState == DayCheck::State::Illegal)
             state = TrayIndicator::State::Illegal;
     }
-    m_tray->setState(state, m_runningProject, m_runningSince, today);
+    m_tray->setState(state, projectText(m_runningProject), m_runningSince, today);
     updateTrayActions();
     remind(now);
 }
@@ -166,6 +166,13 @@ void TodayGlance::updateTrayActions()
     const bool today = m_widgets.date->date() == Clock::now().date();
     m_tray->setStartEnabled(today && m_widgets.start->isEnabled());
     m_tray->setEndEnabled(today && m_widgets.end->isEnabled());
+}
+
+// As the project box and the strips name it; the bare value until the project list has arrived.
+QString TodayGlance::projectText(const QString &value) const
+{
+    const int index = m_widgets.project->findData(value);
+    return index >= 0 ? m_widgets.project->itemText(index) : value;
 }
 
 // The recent projects are the project box's items above its separator.
@@ -182,6 +189,8 @@ void TodayGlance::updateTrayProjects()
     if (projects.size() == box->count())
         projects.clear();
     m_tray->setProjects(projects);
+    // The running project's name may have arrived with the list.
+    update();
 }
 
 void TodayGlance::remind(const QDateTime &now)

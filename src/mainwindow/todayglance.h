@@ -43,7 +43,7 @@ public:
 
     // A reload of the shown day begins: the time field keeps still until the day is checked.
     void dayLoading();
-    // The shown day was checked; `runningProject` is the text of the running time assignment's project.
+    // The shown day was checked; `runningProject` is the value of the running time assignment's project.
     void dayChecked(const QDate &date, const QVector<Horolan::Booking> &bookings, const DayCheck &result,
                     const QString &runningProject);
     // The shown day could not be loaded.
@@ -60,6 +60,7 @@ private:
     void updateTrayProjects();
     void remind(const QDateTime &now);
     QString todayText(const QDateTime &now) const;
+    QString projectText(const QString &value) const;
 
     HorolanSettings &m_settings;
     Widgets m_widgets;

@@ -59,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void itemFollowsTheDay();
+    void lateProjectList();
     void closeToTray_data();
     void closeToTray();
 
@@ -176,6 +177,26 @@ void TestTray::itemFollowsTheDay()
         entries(menu()),
         (QStringList{"Start Beta (P2) (off)", "Start Alpha (P1) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
         10000);
+}
+
+// The day is usually checked before the project list arrives: the tooltip names the project once it has.
+void TestTray::lateProjectList()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
+    standin::Override late;
+    late.delayMs = 3000;
+    late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
+    server.pushOverride(Operation::GetProjects, late);
+    FixedClock clock(QTime(9, 0));
+    const int registered = m_services->registeredItems().size();
+    f->createWindow();
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, 10000);
+    const auto toolTip = [this]() {
+        return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 01:00h"), 10000);
 }
 
 void TestTray::closeToTray_data()
