@@ -97,16 +97,18 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(
         m_glance->tray(), &TrayIndicator::startRequested, this,
         [this](const QString &project) {
-            if (!ui->pushButtonStart->isEnabled())
+            // Checked again: the day or the project list may have changed since the menu was shown.
+            const int index = ui->comboBoxProject->findData(project);
+            if (!ui->pushButtonStart->isEnabled() || index < 0 || ui->dateEditDate->date() != Clock::now().date())
                 return;
-            ui->comboBoxProject->setCurrentIndex(ui->comboBoxProject->findData(project));
+            ui->comboBoxProject->setCurrentIndex(index);
             pushButtonStartPressed();
         },
         Qt::QueuedConnection);
     connect(
         m_glance->tray(), &TrayIndicator::endRequested, this,
         [this]() {
-            if (ui->pushButtonEnd->isEnabled())
+            if (ui->pushButtonEnd->isEnabled() && ui->dateEditDate->date() == Clock::now().date())
                 pushButtonEndPressed();
         },
         Qt::QueuedConnection);
