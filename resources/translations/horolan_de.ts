@@ -522,6 +522,84 @@ Kontierungs-ID: %0</translation>
     </message>
 </context>
 <context>
+    <name>Reminders</name>
+    <message>
+        <source>Time for a break</source>
+        <translation>Zeit für eine Pause</translation>
+    </message>
+    <message>
+        <source>You have been working for %1h without a break of at least %2 minutes.</source>
+        <translation>Sie arbeiten seit %1h ohne eine Pause von mindestens %2 Minuten.</translation>
+    </message>
+    <message>
+        <source>Daily limit soon</source>
+        <translation>Tageshöchstzeit bald erreicht</translation>
+    </message>
+    <message>
+        <source>You have booked %1h today; the daily limit of %2h is reached at %3.</source>
+        <translation>Sie haben heute %1h gebucht; die Tageshöchstzeit von %2h ist um %3 erreicht.</translation>
+    </message>
+    <message>
+        <source>Daily limit reached</source>
+        <translation>Tageshöchstzeit erreicht</translation>
+    </message>
+    <message>
+        <source>You have booked %1h today, the daily limit is %2h.</source>
+        <translation>Sie haben heute %1h gebucht, die Tageshöchstzeit ist %2h.</translation>
+    </message>
+    <message>
+        <source>Still clocked in</source>
+        <translation>Noch eingestempelt</translation>
+    </message>
+    <message>
+        <source>You have been clocked in since %1. Did you forget to clock out?</source>
+        <translation>Sie sind seit %1 eingestempelt. Haben Sie vergessen auszustempeln?</translation>
+    </message>
+    <message>
+        <source>Not clocked in</source>
+        <translation>Nicht eingestempelt</translation>
+    </message>
+    <message>
+        <source>There is no booking today yet. Did you forget to clock in?</source>
+        <translation>Heute gibt es noch keine Buchung. Haben Sie vergessen einzustempeln?</translation>
+    </message>
+</context>
+<context>
+    <name>RemindersSettings</name>
+    <message>
+        <source>Reminders and tray</source>
+        <translation>Erinnerungen und Infobereich</translation>
+    </message>
+    <message>
+        <source>Remind me to take a break after</source>
+        <translation>An eine Pause erinnern nach</translation>
+    </message>
+    <message>
+        <source>Shortest break that counts</source>
+        <translation>Kürzeste Pause, die zählt</translation>
+    </message>
+    <message>
+        <source>Remind me when today&apos;s booked time reaches</source>
+        <translation>Erinnern, wenn die heute gebuchte Zeit erreicht</translation>
+    </message>
+    <message>
+        <source>Warn me this long before the daily limit</source>
+        <translation>So lange vor der Tageshöchstzeit warnen</translation>
+    </message>
+    <message>
+        <source>Remind me when I am still clocked in at</source>
+        <translation>Erinnern, wenn ich noch eingestempelt bin um</translation>
+    </message>
+    <message>
+        <source>Remind me on weekdays without a booking at</source>
+        <translation>An Werktagen ohne Buchung erinnern um</translation>
+    </message>
+    <message>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Beim Schließen des Fensters im Infobereich weiterlaufen</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
@@ -687,6 +765,68 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Text</source>
         <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>TodayGlance</name>
+    <message>
+        <source>Nothing booked today yet. Choose a project and press Start to clock in.</source>
+        <translation>Heute noch nichts gebucht. Ein Projekt wählen und mit Kommen einstempeln.</translation>
+    </message>
+    <message>
+        <source>Nothing booked on this day.</source>
+        <translation>An diesem Tag ist nichts gebucht.</translation>
+    </message>
+    <message>
+        <source>%0h</source>
+        <translation>%0h</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+    <message>
+        <source>%0: %1</source>
+        <translation>%0: %1</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIndicator</name>
+    <message>
+        <source>End</source>
+        <translation>Gehen</translation>
+    </message>
+    <message>
+        <source>Show window</source>
+        <translation>Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>%0 since %1</source>
+        <translation>%0 seit %1</translation>
+    </message>
+    <message>
+        <source>Not clocked in</source>
+        <translation>Nicht eingestempelt</translation>
+    </message>
+    <message>
+        <source>The day is in an illegal state</source>
+        <translation>Der Tag ist in einem ungültigen Zustand</translation>
+    </message>
+    <message>
+        <source>Switch to %0</source>
+        <translation>Wechseln zu %0</translation>
+    </message>
+    <message>
+        <source>Start %0</source>
+        <translation>Kommen: %0</translation>
     </message>
 </context>
 <context>

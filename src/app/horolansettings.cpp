@@ -2,6 +2,7 @@
 
 #include "passwordstore.h"
 #include "qtcompat.h"
+#include "reminders.h"
 
 namespace {
 
@@ -18,6 +19,19 @@ const QString BookingOtherBackgroundColorKey = QStringLiteral("bookingOtherBackg
 const QString TimeAssignmentBackgroundColorKey = QStringLiteral("timeAssignmentBackgroundColor");
 const QString LastUpdateCheckKey = QStringLiteral("lastUpdateCheck");
 const QString ReleasesUrlKey = QStringLiteral("releasesUrl");
+const QString ReminderBreakEnabledKey = QStringLiteral("reminderBreakEnabled");
+const QString ReminderBreakAfterKey = QStringLiteral("reminderBreakAfter");
+const QString ReminderBreakLengthKey = QStringLiteral("reminderBreakLength");
+const QString ReminderDailyLimitEnabledKey = QStringLiteral("reminderDailyLimitEnabled");
+const QString ReminderDailyLimitKey = QStringLiteral("reminderDailyLimit");
+const QString ReminderDailyLimitWarningEnabledKey = QStringLiteral("reminderDailyLimitWarningEnabled");
+const QString ReminderDailyLimitWarningKey = QStringLiteral("reminderDailyLimitWarning");
+const QString ReminderClockOutEnabledKey = QStringLiteral("reminderClockOutEnabled");
+const QString ReminderClockOutAtKey = QStringLiteral("reminderClockOutAt");
+const QString ReminderClockInEnabledKey = QStringLiteral("reminderClockInEnabled");
+const QString ReminderClockInAtKey = QStringLiteral("reminderClockInAt");
+const QString KeepRunningInTrayKey = QStringLiteral("keepRunningInTray");
+const QString ClockFormat = QStringLiteral("HH:mm");
 
 const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
 const QString DefaultBookingStartBackgroundColor =
@@ -219,6 +233,161 @@ QString HorolanSettings::releasesUrl() const
     if (contains(ReleasesUrlKey))
         return value(ReleasesUrlKey).toString();
     return QStringLiteral(HOROLAN_RELEASES_URL);
+}
+
+bool HorolanSettings::reminderBreakEnabled() const
+{
+    return flag(ReminderBreakEnabledKey, ReminderSettings().breakEnabled);
+}
+
+void HorolanSettings::setReminderBreakEnabled(bool enabled)
+{
+    setValue(ReminderBreakEnabledKey, enabled);
+}
+
+QTime HorolanSettings::reminderBreakAfter() const
+{
+    return clockValue(ReminderBreakAfterKey, ReminderSettings().breakAfter);
+}
+
+void HorolanSettings::setReminderBreakAfter(const QTime &duration)
+{
+    setClockValue(ReminderBreakAfterKey, duration);
+}
+
+QTime HorolanSettings::reminderBreakLength() const
+{
+    return clockValue(ReminderBreakLengthKey, ReminderSettings().breakLength);
+}
+
+void HorolanSettings::setReminderBreakLength(const QTime &duration)
+{
+    setClockValue(ReminderBreakLengthKey, duration);
+}
+
+bool HorolanSettings::reminderDailyLimitEnabled() const
+{
+    return flag(ReminderDailyLimitEnabledKey, ReminderSettings().dailyLimitEnabled);
+}
+
+void HorolanSettings::setReminderDailyLimitEnabled(bool enabled)
+{
+    setValue(ReminderDailyLimitEnabledKey, enabled);
+}
+
+QTime HorolanSettings::reminderDailyLimit() const
+{
+    return clockValue(ReminderDailyLimitKey, ReminderSettings().dailyLimit);
+}
+
+void HorolanSettings::setReminderDailyLimit(const QTime &duration)
+{
+    setClockValue(ReminderDailyLimitKey, duration);
+}
+
+bool HorolanSettings::reminderDailyLimitWarningEnabled() const
+{
+    return flag(ReminderDailyLimitWarningEnabledKey, ReminderSettings().dailyLimitWarningEnabled);
+}
+
+void HorolanSettings::setReminderDailyLimitWarningEnabled(bool enabled)
+{
+    setValue(ReminderDailyLimitWarningEnabledKey, enabled);
+}
+
+QTime HorolanSettings::reminderDailyLimitWarning() const
+{
+    return clockValue(ReminderDailyLimitWarningKey, ReminderSettings().dailyLimitWarning);
+}
+
+void HorolanSettings::setReminderDailyLimitWarning(const QTime &duration)
+{
+    setClockValue(ReminderDailyLimitWarningKey, duration);
+}
+
+bool HorolanSettings::reminderClockOutEnabled() const
+{
+    return flag(ReminderClockOutEnabledKey, ReminderSettings().clockOutEnabled);
+}
+
+void HorolanSettings::setReminderClockOutEnabled(bool enabled)
+{
+    setValue(ReminderClockOutEnabledKey, enabled);
+}
+
+QTime HorolanSettings::reminderClockOutAt() const
+{
+    return clockValue(ReminderClockOutAtKey, ReminderSettings().clockOutAt);
+}
+
+void HorolanSettings::setReminderClockOutAt(const QTime &time)
+{
+    setClockValue(ReminderClockOutAtKey, time);
+}
+
+bool HorolanSettings::reminderClockInEnabled() const
+{
+    return flag(ReminderClockInEnabledKey, ReminderSettings().clockInEnabled);
+}
+
+void HorolanSettings::setReminderClockInEnabled(bool enabled)
+{
+    setValue(ReminderClockInEnabledKey, enabled);
+}
+
+QTime HorolanSettings::reminderClockInAt() const
+{
+    return clockValue(ReminderClockInAtKey, ReminderSettings().clockInAt);
+}
+
+void HorolanSettings::setReminderClockInAt(const QTime &time)
+{
+    setClockValue(ReminderClockInAtKey, time);
+}
+
+ReminderSettings HorolanSettings::reminderSettings() const
+{
+    ReminderSettings settings;
+    settings.breakEnabled = reminderBreakEnabled();
+    settings.breakAfter = reminderBreakAfter();
+    settings.breakLength = reminderBreakLength();
+    settings.dailyLimitEnabled = reminderDailyLimitEnabled();
+    settings.dailyLimit = reminderDailyLimit();
+    settings.dailyLimitWarningEnabled = reminderDailyLimitWarningEnabled();
+    settings.dailyLimitWarning = reminderDailyLimitWarning();
+    settings.clockOutEnabled = reminderClockOutEnabled();
+    settings.clockOutAt = reminderClockOutAt();
+    settings.clockInEnabled = reminderClockInEnabled();
+    settings.clockInAt = reminderClockInAt();
+    return settings;
+}
+
+bool HorolanSettings::keepRunningInTray() const
+{
+    return flag(KeepRunningInTrayKey, false);
+}
+
+void HorolanSettings::setKeepRunningInTray(bool keep)
+{
+    setValue(KeepRunningInTrayKey, keep);
+}
+
+bool HorolanSettings::flag(const QString &key, bool defaultValue) const
+{
+    return value(key, defaultValue).toBool();
+}
+
+// A value that does not read as "HH:mm" gives the default, so a mistyped entry in the file keeps the
+// reminder working.
+QTime HorolanSettings::clockValue(const QString &key, const QTime &defaultValue) const
+{
+    const QTime time = QTime::fromString(value(key).toString(), ClockFormat);
+    return time.isValid() ? time : defaultValue;
+}
+
+void HorolanSettings::setClockValue(const QString &key, const QTime &value)
+{
+    setValue(key, value.toString(ClockFormat));
 }
 
 void HorolanSettings::prependItem(const QString &key, const QString &item)

@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
+#include <QTime>
+
+struct ReminderSettings;
 
 // The program's only persistent state: a typed layer over QSettings. Every getter reads the store
 // afresh and every setter writes at once.
@@ -65,6 +68,39 @@ public:
     // Release list of the update check: the "releasesUrl" key when present, else the build's default.
     QString releasesUrl() const;
 
+    // Reminders: each can be switched off; durations and times of day are stored as "HH:mm".
+    bool reminderBreakEnabled() const;
+    void setReminderBreakEnabled(bool enabled);
+    QTime reminderBreakAfter() const;
+    void setReminderBreakAfter(const QTime &duration);
+    QTime reminderBreakLength() const;
+    void setReminderBreakLength(const QTime &duration);
+    bool reminderDailyLimitEnabled() const;
+    void setReminderDailyLimitEnabled(bool enabled);
+    QTime reminderDailyLimit() const;
+    void setReminderDailyLimit(const QTime &duration);
+    bool reminderDailyLimitWarningEnabled() const;
+    void setReminderDailyLimitWarningEnabled(bool enabled);
+    QTime reminderDailyLimitWarning() const;
+    void setReminderDailyLimitWarning(const QTime &duration);
+    bool reminderClockOutEnabled() const;
+    void setReminderClockOutEnabled(bool enabled);
+    QTime reminderClockOutAt() const;
+    void setReminderClockOutAt(const QTime &time);
+    bool reminderClockInEnabled() const;
+    void setReminderClockInEnabled(bool enabled);
+    QTime reminderClockInAt() const;
+    void setReminderClockInAt(const QTime &time);
+    // All of the above at once.
+    ReminderSettings reminderSettings() const;
+
+    // Closing the window leaves the program in the tray instead of ending it.
+    bool keepRunningInTray() const;
+    void setKeepRunningInTray(bool keep);
+
 private:
+    bool flag(const QString &key, bool defaultValue) const;
+    QTime clockValue(const QString &key, const QTime &defaultValue) const;
+    void setClockValue(const QString &key, const QTime &value);
     void prependItem(const QString &key, const QString &item);
 };

@@ -3,6 +3,7 @@
 
 #include "contrast.h"
 #include "horolansettings.h"
+#include "reminderssettings.h"
 
 #include <QColorDialog>
 #include <QLineEdit>
@@ -62,6 +63,15 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
         connect(field, &QLineEdit::textChanged, this,
                 [this, preview](const QString &text) { showPreview(preview, text); });
     }
+    // The second group has a form of its own, between the first one and the buttons.
+    m_reminders = new RemindersSettings(m_settings, this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_reminders);
+    // Made after the buttons, the group would follow them in the tab chain; a widget given a parent again
+    // joins the end of the chain, so the buttons come last once more.
+    ui->verticalLayout->removeWidget(ui->buttonBox);
+    ui->buttonBox->setParent(nullptr);
+    ui->buttonBox->setParent(this);
+    ui->verticalLayout->addWidget(ui->buttonBox);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &SettingsDialog::submit);
 }
@@ -114,5 +124,6 @@ void SettingsDialog::submit()
     if (timeAssignment != m_settings.timeAssignmentBackgroundColor())
         m_settings.setTimeAssignmentBackgroundColor(timeAssignment);
 
+    m_reminders->store();
     accept();
 }

@@ -5,11 +5,12 @@
 class HorolanSettings;
 class QLabel;
 class QLineEdit;
+class RemindersSettings;
 namespace Ui {
 class SettingsDialog;
 }
 
-// Language and strip colours; stores only what changed.
+// Language and strip colours, and the group of the reminders and the tray; stores only what changed.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -27,4 +28,5 @@ private:
 
     HorolanSettings &m_settings;
     Ui::SettingsDialog *ui;
+    RemindersSettings *m_reminders = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
 #include "contrast.h"
+#include "clock.h"
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
@@ -12,6 +13,7 @@
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
+#include "todayglance.h"
 #include "updatedialog.h"
 
 #include <QDebug>
@@ -92,6 +94,29 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
     }
+    m_glance = new TodayGlance(m_settings, this,
+                               {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
+                                ui->pushButtonStart, ui->pushButtonEnd});
+    // The tray's menu presses the window's own buttons, so both go the same way. Queued: a menu entry
+    // chosen over D-Bus must not run the nested request loops inside that call.
+    connect(
+        m_glance->tray(), &TrayIndicator::startRequested, this,
+        [this](const QString &project) {
+            // Checked again: the day or the project list may have changed since the menu was shown.
+            const int index = ui->comboBoxProject->findData(project);
+            if (!ui->pushButtonStart->isEnabled() || index < 0 || ui->dateEditDate->date() != Clock::now().date())
+                return;
+            ui->comboBoxProject->setCurrentIndex(index);
+            pushButtonStartPressed();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_glance->tray(), &TrayIndicator::endRequested, this,
+        [this]() {
+            if (ui->pushButtonEnd->isEnabled() && ui->dateEditDate->date() == Clock::now().date())
+                pushButtonEndPressed();
+        },
+        Qt::QueuedConnection);
 
     refresh(true);
 
@@ -139,6 +164,7 @@ void MainWindow::setEntryLineEnabled(bool enabled)
 void MainWindow::refresh(bool forceAuswertung)
 {
     lockForLoading();
+    m_glance->dayLoading();
     ui->treeViewBookings->setEnabled(false);
     ui->treeViewTimeAssignments->setEnabled(false);
 
@@ -270,6 +296,14 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
         }
     }
+    if (result.items.isEmpty()) {
+        auto *hint = new QLabel(TodayGlance::emptyDayHint(ui->dateEditDate->date(), Clock::now().date()), area);
+        hint->setTextFormat(Qt::PlainText);
+        hint->setWordWrap(true);
+        hint->setObjectName(QStringLiteral("labelEmptyDay"));
+        hint->setStyleSheet(QStringLiteral("QLabel { padding: 12px; }"));
+        ui->verticalLayout2->addWidget(hint);
+    }
     ui->verticalLayout2->addStretch(1);
     if (areaVisible)
         area->show();
@@ -284,6 +318,7 @@ void MainWindow::validateEntries()
     // reload leaves the status bar alone).
     if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
         showAssignedTimeUnknown();
+        m_glance->dayUnknown();
         return;
     }
 
@@ -306,6 +341,9 @@ void MainWindow::validateEntries()
         assignedTimeLabel->setText(result.assignedTimeText());
     else
         showAssignedTimeUnknown();
+
+    m_glance->dayChecked(ui->dateEditDate->date(), bookings, result,
+                         running ? timeAssignments.constLast().project : QString());
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

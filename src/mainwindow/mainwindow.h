@@ -18,6 +18,7 @@ class HorolanSettings;
 class QLabel;
 class QUrl;
 class TimeAssignmentsModel;
+class TodayGlance;
 namespace Ui {
 class MainWindow;
 }
@@ -103,4 +104,5 @@ private:
     // True while a press of Start or End is being handled: a second press is ignored and the day check
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
+    TodayGlance *m_glance = nullptr;
 };

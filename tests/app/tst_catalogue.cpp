@@ -209,16 +209,20 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
         {QStringLiteral("Horolan"), 1},
         {QStringLiteral("LanguageSelectionDialog"), 5},
         {QStringLiteral("MainWindow"), 66},
+        {QStringLiteral("Reminders"), 10},
+        {QStringLiteral("RemindersSettings"), 8},
         {QStringLiteral("SettingsDialog"), 12},
         {QStringLiteral("TimeAssignmentDialog"), 7},
         {QStringLiteral("TimeAssignmentStrip"), 8},
         {QStringLiteral("TimeAssignmentsModel"), 7},
+        {QStringLiteral("TodayGlance"), 6},
+        {QStringLiteral("TrayIndicator"), 8},
         {QStringLiteral("UpdateDialog"), 4},
         {QStringLiteral("main"), 11},
     };
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 144);
-    QCOMPARE(catalogue.hashEntries, 144);
+    QCOMPARE(catalogue.entries(), 176);
+    QCOMPARE(catalogue.hashEntries, 176);
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -242,6 +246,11 @@ void TestCatalogue::germanTexts_data()
     row("SettingsDialog", "To apply the new language a restart is required!",
         "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!");
     row("SettingsDialog", "German", "Deutsch");
+    row("RemindersSettings", "Keep running in the tray when the window is closed",
+        "Beim Schließen des Fensters im Infobereich weiterlaufen");
+    row("Reminders", "Time for a break", "Zeit für eine Pause");
+    row("TodayGlance", "Today", "Heute");
+    row("TrayIndicator", "Switch to %0", "Wechseln zu %0");
     row("AboutMeDialog", "Long username:", "Langer Benutzername:");
     row("AboutMeDialog", "E-Mail:", "E-Mail:");
     row("UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen");

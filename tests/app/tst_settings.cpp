@@ -140,6 +140,8 @@ private slots:
     void fileOfEitherQtBuild_data();
     void fileOfEitherQtBuild();
     void writesAsTheFixtureOfThisQtBuild();
+    void reminderLimits_data();
+    void reminderLimits();
 
     void passwordNeverInClear();
     void plainPasswordIsMigrated();
@@ -212,6 +214,55 @@ void TestSettings::freshProfileDefaults()
     QVERIFY(!settings.lastUpdateCheck().isValid());
     // Reading must not write anything.
     QVERIFY(settings.allKeys().isEmpty());
+}
+
+void TestSettings::reminderLimits_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored"); // invalid: absent
+    QTest::addColumn<QTime>("expected");
+
+    QTest::newRow("break after, default") << "reminderBreakAfter" << QVariant() << QTime(6, 0);
+    QTest::newRow("break length, default") << "reminderBreakLength" << QVariant() << QTime(0, 30);
+    QTest::newRow("daily limit, default") << "reminderDailyLimit" << QVariant() << QTime(10, 0);
+    QTest::newRow("warning, default") << "reminderDailyLimitWarning" << QVariant() << QTime(0, 30);
+    QTest::newRow("clock out, default") << "reminderClockOutAt" << QVariant() << QTime(20, 0);
+    QTest::newRow("clock in, default") << "reminderClockInAt" << QVariant() << QTime(9, 30);
+    QTest::newRow("stored") << "reminderClockInAt" << QVariant(QStringLiteral("08:45")) << QTime(8, 45);
+    QTest::newRow("not a time") << "reminderClockOutAt" << QVariant(QStringLiteral("late")) << QTime(20, 0);
+    QTest::newRow("out of range") << "reminderDailyLimit" << QVariant(QStringLiteral("25:00")) << QTime(10, 0);
+    QTest::newRow("seconds are no format")
+        << "reminderBreakAfter" << QVariant(QStringLiteral("05:00:00")) << QTime(6, 0);
+}
+
+// The limits are "HH:mm" texts; anything else reads as the default, so a reminder keeps working.
+void TestSettings::reminderLimits()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QTime, expected);
+    HorolanSettings settings;
+    if (stored.isValid())
+        settings.setValue(key, stored);
+    const QMap<QString, QTime (HorolanSettings::*)() const> getters{
+        {"reminderBreakAfter", &HorolanSettings::reminderBreakAfter},
+        {"reminderBreakLength", &HorolanSettings::reminderBreakLength},
+        {"reminderDailyLimit", &HorolanSettings::reminderDailyLimit},
+        {"reminderDailyLimitWarning", &HorolanSettings::reminderDailyLimitWarning},
+        {"reminderClockOutAt", &HorolanSettings::reminderClockOutAt},
+        {"reminderClockInAt", &HorolanSettings::reminderClockInAt}};
+    QVERIFY(getters.contains(key));
+    QCOMPARE((settings.*getters.value(key))(), expected);
+
+    // The switches default to on, the tray to off; nothing is written by reading.
+    QVERIFY(settings.reminderBreakEnabled() && settings.reminderDailyLimitEnabled() &&
+            settings.reminderDailyLimitWarningEnabled() && settings.reminderClockOutEnabled() &&
+            settings.reminderClockInEnabled());
+    QVERIFY(!settings.keepRunningInTray());
+    QCOMPARE(settings.allKeys(), stored.isValid() ? QStringList{key} : QStringList());
+
+    settings.setReminderClockOutAt(QTime(19, 5, 30));
+    QCOMPARE(settings.value(QStringLiteral("reminderClockOutAt")).toString(), QStringLiteral("19:05"));
 }
 
 void TestSettings::valuesPersistAcrossInstances()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -84,6 +85,7 @@ private slots:
     void settingsChooseColour();
     void settingsPreview_data();
     void settingsPreview();
+    void settingsReminders();
 
     void aboutMeUserId_data();
     void aboutMeUserId();
@@ -469,6 +471,34 @@ void TestDialogs::settingsPreview()
     QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
     save(dialog);
     QCOMPARE(settings.allKeys(), QStringList{field.mid(8, 1).toLower() + field.mid(9)});
+}
+
+// The second group stores only what changed, like the first; a switched-off reminder's limit is locked.
+void TestDialogs::settingsReminders()
+{
+    HorolanSettings settings;
+    settings.setReminderClockInAt(QTime(8, 45));
+    SettingsDialog dialog(settings);
+    QCOMPARE(child<QTimeEdit>(&dialog, "timeEditClockInAt")->time(), QTime(8, 45));
+    QCOMPARE(child<QTimeEdit>(&dialog, "timeEditDailyLimit")->time(), QTime(10, 0));
+    auto *clockOut = child<QCheckBox>(&dialog, "checkBoxClockOut");
+    QVERIFY(clockOut->isChecked());
+    clockOut->click();
+    QVERIFY(!child<QTimeEdit>(&dialog, "timeEditClockOutAt")->isEnabled());
+    child<QTimeEdit>(&dialog, "timeEditBreakAfter")->setTime(QTime(5, 45));
+    child<QCheckBox>(&dialog, "checkBoxKeepRunningInTray")->click();
+    save(dialog);
+
+    QCOMPARE(settings.allKeys(),
+             QStringList({"keepRunningInTray", "reminderBreakAfter", "reminderClockInAt", "reminderClockOutEnabled"}));
+    QVERIFY(!settings.reminderClockOutEnabled());
+    QCOMPARE(settings.reminderBreakAfter(), QTime(5, 45));
+    QVERIFY(settings.keepRunningInTray());
+
+    SettingsDialog again(settings);
+    QVERIFY(!child<QCheckBox>(&again, "checkBoxClockOut")->isChecked());
+    QVERIFY(!child<QTimeEdit>(&again, "timeEditClockOutAt")->isEnabled());
+    QCOMPARE(child<QTimeEdit>(&again, "timeEditBreakAfter")->time(), QTime(5, 45));
 }
 
 void TestDialogs::aboutMeUserId_data()

@@ -705,7 +705,9 @@ void TestMainWindow::reportFromStandin()
     f->createWindow();
     QVERIFY(f->waitIdle());
     const QList<QLabel *> labels = f->window->statusBar()->findChildren<QLabel *>();
-    QCOMPARE(labels.size(), 3);
+    // The three of the day and the month, then today's time.
+    QCOMPARE(labels.size(), 4);
+    QCOMPARE(labels.at(3)->text(), QStringLiteral("Today: 00:00h"));
     QVERIFY2(QRegularExpression(QStringLiteral("^Balance: -?[0-9]+:[0-9]{2}h$")).match(labels.at(1)->text()).hasMatch(),
              qPrintable(labels.at(1)->text()));
     QVERIFY2(labels.at(2)->text().startsWith(QStringLiteral("Holidays: 12.5")), qPrintable(labels.at(2)->text()));

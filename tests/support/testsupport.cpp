@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 namespace testsupport {
 
@@ -56,6 +58,13 @@ MessageBoxes::MessageBoxes()
         }
     });
     m_timer.start();
+}
+
+bool closeAsWindowManager(QWidget *window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+    return close.isAccepted();
 }
 
 void whenModal(std::function<void(QWidget *)> answer, int timeoutMs)

@@ -58,6 +58,11 @@ private:
     QTimer m_timer;
 };
 
+// Closes a shown top-level widget as the window manager's close button does: a close event for its native
+// window, which the widget receives as a spontaneous one (QWindow::close() sends it as spontaneous on Qt 5
+// only). True when the widget accepted it.
+bool closeAsWindowManager(QWidget *window);
+
 // Finds a child of the active modal widget by object name and type.
 template <typename T> T *modalChild(QWidget *modal, const QString &name)
 {

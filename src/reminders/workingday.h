@@ -1,0 +1,39 @@
+#pragma once
+
+#include "horolan.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVector>
+
+// One day's working periods as its bookings give them, on the real time axis: a period that passes
+// midnight ends on the next date. The clock-driven parts (today's time, the reminders) work on this.
+struct WorkingDay
+{
+    struct Period
+    {
+        QDateTime start;
+        QDateTime end; // null while clocked in
+    };
+
+    QDate date;
+    int bookings = 0;
+    QVector<Period> periods;
+    // False unless the bookings alternate start and end, beginning with a start: nothing is computed then.
+    bool consistent = true;
+
+    // The bookings of `date` in the order the server delivered them.
+    static WorkingDay fromBookings(const QDate &date, const QVector<Horolan::Booking> &bookings);
+
+    bool clockedIn() const;
+    // Null unless clocked in.
+    QDateTime clockedInSince() const;
+    // Closed periods plus the open one up to `now`, in seconds.
+    qint64 bookedSecs(const QDateTime &now) const;
+    // Time clocked in since the end of the last break of at least `minimumBreakSecs`, up to `now`: a shorter
+    // break neither ends the stretch nor counts as work.
+    qint64 workSinceBreakSecs(const QDateTime &now, qint64 minimumBreakSecs) const;
+};
+
+// "HH:mm" for a duration in seconds; hours past 24 are not folded.
+QString formatDuration(qint64 secs);

@@ -1,0 +1,122 @@
+// Reminders in a running program reach the desktop's notification service as Notify calls, each once a
+// day, and a reminder switched off in the settings stays away.
+
+#include "clock.h"
+#include "desktopservices.h"
+#include "mainwindowfixture.h"
+#include "startup.h"
+
+#include <QtTest>
+
+using namespace mwtest;
+
+namespace {
+
+// The clock the program sees, for one test function.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QTime &time) { set(time); }
+    ~FixedClock() { Clock::setFixed(QDateTime()); }
+    void set(const QTime &time) { Clock::setFixed(QDateTime(QDate::currentDate(), time)); }
+};
+
+QStringList summaries(const QVector<SeenNotification> &notifications)
+{
+    QStringList result;
+    for (const SeenNotification &notification : notifications)
+        result << notification.summary;
+    result.sort();
+    return result;
+}
+
+} // namespace
+
+class TestNotifications : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void remindersArriveOnce_data();
+    void remindersArriveOnce();
+
+private:
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<DesktopServices> m_services;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestNotifications::initTestCase()
+{
+    if (qEnvironmentVariable("HOROLAN_DESKTOP_SESSION") == QLatin1String("missing"))
+        QSKIP("dbus-run-session is not installed");
+    QVERIFY2(qEnvironmentVariableIsSet("HOROLAN_DESKTOP_SESSION"), "run through desktop-session.sh");
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-notifications"));
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+    horolanInitResources();
+    m_services = std::make_unique<DesktopServices>();
+    QVERIFY(m_services->start());
+}
+
+void TestNotifications::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+}
+
+void TestNotifications::cleanup()
+{
+    f.reset();
+}
+
+void TestNotifications::remindersArriveOnce_data()
+{
+    QTest::addColumn<bool>("breakOff");
+    QTest::newRow("all on") << false;
+    QTest::newRow("break switched off") << true;
+}
+
+void TestNotifications::remindersArriveOnce()
+{
+    QFETCH(bool, breakOff);
+    if (breakOff)
+        f->settings->setReminderBreakEnabled(false);
+    const int before = m_services->notifications().size();
+
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    FixedClock clock(QTime(14, 0));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    const QString breakSummary = QStringLiteral("Time for a break");
+    if (!breakOff) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_services->notifications().size(), before + 1, 10000);
+        const SeenNotification seen = m_services->notifications().constLast();
+        QCOMPARE(seen.appName, QStringLiteral("Horolan"));
+        QCOMPARE(seen.summary, breakSummary);
+        QCOMPARE(seen.body, QStringLiteral("You have been working for 06:00h without a break of at least 30 minutes."));
+    }
+
+    // Minutes later the break is still due, and the evening brings two more: the break is not repeated.
+    clock.set(QTime(14, 1));
+    clock.set(QTime(20, 0));
+    const QStringList evening{"Daily limit reached", "Still clocked in"};
+    const QStringList expected =
+        breakOff ? evening : QStringList{"Daily limit reached", "Still clocked in", breakSummary};
+    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), expected, 10000);
+    // A reload of the day keeps the day's record of what was shown.
+    f->window->refresh(true);
+    QVERIFY(f->waitIdle());
+    clock.set(QTime(20, 1));
+    f->window->refresh(true);
+    QVERIFY(f->waitIdle());
+    m_services->barrier();
+    QCOMPARE(summaries(m_services->notifications().mid(before)), expected);
+}
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"

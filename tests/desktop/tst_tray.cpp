@@ -1,0 +1,239 @@
+// The tray indicator as a desktop sees it: a StatusNotifierItem registered with the watcher, whose tooltip,
+// icon and D-Bus menu follow the day, and whose End sends the window's End requests. Closing the window
+// keeps the program in the tray only when the setting says so.
+
+#include "clock.h"
+#include "desktopservices.h"
+#include "mainwindowfixture.h"
+#include "startup.h"
+#include "trayindicator.h"
+
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDateEdit>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <QtTest>
+
+using namespace mwtest;
+using standin::Operation;
+
+namespace {
+
+class FixedClock
+{
+public:
+    explicit FixedClock(const QTime &time) { Clock::setFixed(QDateTime(QDate::currentDate(), time)); }
+    ~FixedClock() { Clock::setFixed(QDateTime()); }
+};
+
+// The entries of a menu as "label" texts, "-" for a separator, "(off)" after a disabled one.
+QStringList entries(const MenuEntry &menu)
+{
+    QStringList result;
+    for (const MenuEntry &entry : menu.children) {
+        if (entry.properties.value(QStringLiteral("visible"), true).toBool())
+            result << (entry.separator() ? QStringLiteral("-")
+                                         : entry.label() + (entry.enabled() ? QString() : QStringLiteral(" (off)")));
+    }
+    return result;
+}
+
+int entryId(const MenuEntry &menu, const QString &label)
+{
+    for (const MenuEntry &entry : menu.children) {
+        if (entry.label() == label)
+            return entry.id;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void itemFollowsTheDay();
+    void lateProjectList();
+    void closeToTray_data();
+    void closeToTray();
+
+private:
+    QString item();
+    MenuEntry menu();
+    void click(int id);
+
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<DesktopServices> m_services;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestTray::initTestCase()
+{
+    if (qEnvironmentVariable("HOROLAN_DESKTOP_SESSION") == QLatin1String("missing"))
+        QSKIP("dbus-run-session or Xvfb is not installed");
+    QVERIFY2(qEnvironmentVariableIsSet("HOROLAN_DESKTOP_SESSION"), "run through desktop-session.sh --x11");
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-tray"));
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+    horolanInitResources();
+    m_services = std::make_unique<DesktopServices>();
+    QVERIFY(m_services->start());
+    // The watcher says a host is there, so the desktop has a tray.
+    QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TestTray::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+    f->settings->setProjects({"P1", "P2"});
+}
+
+void TestTray::cleanup()
+{
+    f.reset();
+}
+
+// The item the window registered last.
+QString TestTray::item()
+{
+    const QStringList items = m_services->registeredItems();
+    return items.isEmpty() ? QString() : items.constLast();
+}
+
+MenuEntry TestTray::menu()
+{
+    const QString path = itemProperty(*m_services, item(), QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    return menuLayout(*m_services, item(), path);
+}
+
+void TestTray::click(int id)
+{
+    const QString path = itemProperty(*m_services, item(), QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QDBusMessage event =
+        QDBusMessage::createMethodCall(item(), path, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+    event << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(0);
+    const QDBusMessage reply = m_services->call(event);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+}
+
+void TestTray::itemFollowsTheDay()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
+    FixedClock clock(QTime(10, 0));
+    const int registered = m_services->registeredItems().size();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, 10000);
+
+    const auto toolTip = [this]() {
+        return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 02:00h"), 10000);
+    QCOMPARE(itemProperty(*m_services, item(), QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    const QImage running = TrayIndicator::image(TrayIndicator::State::Running).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), running);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        entries(menu()),
+        (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}), 10000);
+
+    // Switch and End from the tray: the window's Start and End at the time field, which follows the clock.
+    click(entryId(menu(), QStringLiteral("Switch to Beta (P2)")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
+                              (QStringList{"000000 020000 P1///", "020000 000000 P2///"}), 10000);
+    QVERIFY(f->waitIdle());
+    Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 30)));
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nBeta (P2) since 10:00\nToday: 02:30h"), 10000);
+    QCOMPARE(f->settings->projects(), (QStringList{"P2", "P1"}));
+
+    const size_t bookingRequests = requests(server, Operation::CreateBooking);
+    click(entryId(menu(), QStringLiteral("End")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 103000"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
+                              (QStringList{"000000 020000 P1///", "020000 003000 P2///"}), 10000);
+    QVERIFY(f->waitIdle());
+    QCOMPARE(requests(server, Operation::CreateBooking), bookingRequests + 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nNot clocked in\nToday: 02:30h"), 10000);
+    const QImage ready = TrayIndicator::image(TrayIndicator::State::Ready).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(ready != running);
+    QTRY_COMPARE_WITH_TIMEOUT(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), ready,
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        entries(menu()),
+        (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}), 10000);
+
+    // Another day in the window: the tray books nothing for it.
+    f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate().addDays(-1));
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        entries(menu()),
+        (QStringList{"Start Beta (P2) (off)", "Start Alpha (P1) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
+        10000);
+}
+
+// The day is usually checked before the project list arrives: the tooltip names the project once it has.
+void TestTray::lateProjectList()
+{
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
+    standin::Override late;
+    late.delayMs = 3000;
+    late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
+    server.pushOverride(Operation::GetProjects, late);
+    FixedClock clock(QTime(9, 0));
+    const int registered = m_services->registeredItems().size();
+    f->createWindow();
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, 10000);
+    const auto toolTip = [this]() {
+        return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 01:00h"), 10000);
+}
+
+void TestTray::closeToTray_data()
+{
+    QTest::addColumn<bool>("keepRunning");
+    QTest::newRow("closing quits") << false;
+    QTest::newRow("kept in the tray") << true;
+}
+
+void TestTray::closeToTray()
+{
+    QFETCH(bool, keepRunning);
+    f->settings->setKeepRunningInTray(keepRunning);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+
+    // The window manager's close button.
+    const bool closed = testsupport::closeAsWindowManager(f->window.get());
+    QCOMPARE(closed, !keepRunning);
+    QVERIFY(!f->window->isVisible());
+    QCOMPARE(QApplication::quitOnLastWindowClosed(), !keepRunning);
+    if (!keepRunning)
+        return;
+
+    QTRY_VERIFY_WITH_TIMEOUT(entryId(menu(), QStringLiteral("Show window")) >= 0, 10000);
+    click(entryId(menu(), QStringLiteral("Show window")));
+    QTRY_VERIFY_WITH_TIMEOUT(f->window->isVisible(), 10000);
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+
+    // Quit in the tray's menu ends the program even though the setting keeps it in the tray.
+    testsupport::closeAsWindowManager(f->window.get());
+    QVERIFY(!f->window->isVisible());
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    click(entryId(menu(), QStringLiteral("Quit")));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::quitOnLastWindowClosed(), 10000);
+}
+
+QTEST_MAIN(TestTray)
+#include "tst_tray.moc"
