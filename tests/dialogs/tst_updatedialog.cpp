@@ -181,7 +181,7 @@ QPointer<UpdateDialog> TestUpdateDialog::check(const QByteArray &body, int statu
     m_server->setAnswer(status, body);
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
     QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
-    [&]() { QVERIFY(answered.wait(5000)); }();
+    [&]() { QVERIFY(answered.wait(testsupport::WaitMs)); }();
     // Lets a scheduled deletion happen.
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -415,7 +415,7 @@ void TestUpdateDialog::standinReleases()
 
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
     const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
-    QVERIFY(answered.wait(5000));
+    QVERIFY(answered.wait(testsupport::WaitMs));
     QTRY_VERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->text(), QStringLiteral("Release 1.3 beta"));
     const auto requests = standin->received(standin::Operation::Releases);

@@ -221,9 +221,9 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
     const int g = legal ? addBooking(server, day, 120000, "G") : 0;
     const int t = addTimeAssignment(server, day, 0, legal ? 40000 : 10000, "P1");
 
-    // The late list is answered by a scripted copy of the stored one, held back for a while.
+    // The late list is answered by a scripted copy of the stored one, held back well past the other one.
     standin::Override late;
-    late.delayMs = 400;
+    late.delayMs = 2000;
     if (bookingsLate) {
         std::string body = "[{\"bookingNr\":" + std::to_string(k) + ",\"bookingDate\":" + std::to_string(day) +
                            ",\"bookingTime\":80000,\"bookingTimespan\":0,\"bookingType\":\"K\",\"text\":\"\"}";
@@ -241,7 +241,8 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
 
     f->createWindow();
     // The prompt answer is in, the held one is not: a check run now would already unlock the navigation.
-    QTest::qWait(200);
+    auto *prompt = f->child<QTreeView>(bookingsLate ? "treeViewTimeAssignments" : "treeViewBookings");
+    QTRY_COMPARE(prompt->model()->rowCount(), bookingsLate ? 1 : (legal ? 2 : 1));
     QVERIFY(!f->child<QAction>("actionRefresh")->isEnabled());
     QVERIFY(f->waitIdle());
     QTest::qWait(600); // past the held answer, so a second check would have shown by now
@@ -284,9 +285,7 @@ void TestMainWindow::refusedListLoad()
         QVERIFY(f->horolan->doGetTimeAssignments(f->user.userId, today, today));
     f->window->refresh(false);
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(300);
-
-    QCOMPARE(f->boxes->titles(), QStringList{QStringLiteral("Unknown error occured!")});
+    QTRY_COMPARE(f->boxes->titles(), QStringList{QStringLiteral("Unknown error occured!")});
     QCOMPARE(f->boxes->boxes.at(0).text, QStringLiteral("Unknown error occured!"));
     QVERIFY(f->boxes->boxes.at(0).parent == f->window.get());
     QVERIFY(!f->child<QDateEdit>("dateEditDate")->isReadOnly());
@@ -659,25 +658,28 @@ void TestMainWindow::secondPressIgnored()
     QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
     auto *project = f->child<QComboBox>("comboBoxProject");
     project->setCurrentIndex(project->findData(QStringLiteral("P1")));
-    server.setLatency(100);
+    server.setLatency(500);
 
     auto *start = f->child<QPushButton>("pushButtonStart");
     auto *end = f->child<QPushButton>("pushButtonEnd");
     auto *pressed = f->child<QPushButton>(button.toLatin1().constData());
     QVector<bool> lockedDuringPress;
-    // Both moments lie inside the press: each of its two requests takes at least the latency.
-    for (int delay : {30, 130}) {
-        QTimer::singleShot(delay, pressed, [&, pressed]() {
-            lockedDuringPress << (!start->isEnabled() && !end->isEnabled() &&
-                                  !f->child<QComboBox>("comboBoxProject")->isEnabled());
-            QTest::mouseClick(pressed, Qt::LeftButton);
-            emit pressed->pressed(); // past the disabled button, straight at the slot
-        });
-    }
+    // Pressed again while each of the press's two requests is held at the stand-in.
+    const size_t before = server.received().size();
+    QTimer again;
+    connect(&again, &QTimer::timeout, pressed, [&, pressed]() {
+        if (lockedDuringPress.size() == 2 || server.received().size() < before + 1 + lockedDuringPress.size())
+            return;
+        lockedDuringPress << (!start->isEnabled() && !end->isEnabled() &&
+                              !f->child<QComboBox>("comboBoxProject")->isEnabled());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        emit pressed->pressed(); // past the disabled button, straight at the slot
+    });
+    again.start(5);
     f->pressAt(button.toLatin1().constData(), QTime(9, 0));
     QVERIFY(f->waitIdle());
+    again.stop();
     server.setLatency(0);
-    QTest::qWait(100);
 
     QCOMPARE(lockedDuringPress, (QVector<bool>{true, true}));
     QCOMPARE(storedBookings(server), bookings);
@@ -987,7 +989,10 @@ void TestMainWindow::deleteBooking()
     whenMenu(QStringLiteral("Delete booking"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 1));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    if (confirm)
+        QTRY_COMPARE(requests(server, Operation::GetBookings), bookingLoads + 1);
+    else
+        QTest::qWait(100); // nothing may follow the cancelled question
 
     QVERIFY(!f->boxes->boxes.isEmpty());
     const SeenBox question = f->boxes->boxes.at(0);
@@ -1036,7 +1041,7 @@ void TestMainWindow::createTimeAssignment()
     });
     emit tree->customContextMenuRequested(belowRows(tree));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    QTRY_COMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
 
     QCOMPARE(shownTime, QTime(0, 0));
     QCOMPARE(shownSpan, QTime(0, 0));
@@ -1102,11 +1107,10 @@ void TestMainWindow::deleteTimeAssignment()
     whenMenu(QStringLiteral("Delete time assignment"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 1));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    QTRY_COMPARE(storedTimeAssignments(server), QStringList{"000000 040000 P1///"});
 
     QCOMPARE(f->boxes->boxes.at(0).text, QStringLiteral("Do you really want to delete the time assignment?"));
     QCOMPARE(f->boxes->boxes.at(0).defaultButton, QMessageBox::Cancel);
-    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 040000 P1///"});
     QVERIFY(f->settings->projects().isEmpty());
 }
 
@@ -1172,7 +1176,10 @@ void TestMainWindow::retryAfterFailure()
     emit tree->customContextMenuRequested(choice.startsWith(QLatin1String("Create")) ? belowRows(tree)
                                                                                      : rowPos(tree, bookings ? 1 : 0));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    if (bookings)
+        QTRY_VERIFY(storedBookings(server).contains(QStringLiteral("G 123000")));
+    else
+        QTRY_VERIFY(storedTimeAssignments(server).contains(QStringLiteral("000000 040000 P2///again")));
 
     QCOMPARE(opened, 2);
     QCOMPARE(requests(server, Operation(operation)), size_t(2));
@@ -1182,13 +1189,10 @@ void TestMainWindow::retryAfterFailure()
     QCOMPARE(f->boxes->boxes.at(0).title, title);
     QVERIFY(f->boxes->boxes.at(0).text.startsWith(title + "\n\n"));
     QVERIFY(f->boxes->boxes.at(0).parent == f->window.get());
-    if (bookings) {
+    if (bookings)
         QCOMPARE(secondShows, (QStringList{"12:30:00", "G", "again"}));
-        QVERIFY(storedBookings(server).contains(QStringLiteral("G 123000")));
-    } else {
+    else
         QCOMPARE(secondShows, (QStringList{"04:00:00", "P2", "again"}));
-        QVERIFY(storedTimeAssignments(server).contains(QStringLiteral("000000 040000 P2///again")));
-    }
 }
 
 void TestMainWindow::failedDeleteLeavesWindowUsable()
@@ -1205,9 +1209,7 @@ void TestMainWindow::failedDeleteLeavesWindowUsable()
     f->boxes->questionAnswers << QMessageBox::Yes;
     whenMenu(QStringLiteral("Delete booking"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 0));
-    QTest::qWait(100);
-
-    QCOMPARE(f->boxes->titles(), (QStringList{QString(), "Could not delete booking!"}));
+    QTRY_COMPARE(f->boxes->titles(), (QStringList{QString(), "Could not delete booking!"}));
     QCOMPARE(requests(server, Operation::DeleteBooking), size_t(1));
     QCOMPARE(requests(server, Operation::GetBookings), bookingLoads);
     QCOMPARE(f->bookingStrips(), 2);

@@ -84,20 +84,20 @@ void TlsTest::signInOverVerifiedConnection()
 
     QSignalSpy loginPage(&client, &Horolan::loginPageFinished);
     QVERIFY(client.doLoginPage());
-    QTRY_COMPARE_WITH_TIMEOUT(loginPage.count(), 1, 15000);
+    QTRY_COMPARE(loginPage.count(), 1);
     QCOMPARE(loginPage.at(0).at(1).toString(), QString());
     QVERIFY(loginPage.at(0).at(0).toBool());
 
     // The redirect's Location and the session cookie must survive the proxy for these to pass.
     QSignalSpy login(&client, &Horolan::loginFinished);
     QVERIFY(client.doLogin(QString::fromLatin1(standin::DemoUsername), QString::fromLatin1(standin::DemoPassword)));
-    QTRY_COMPARE_WITH_TIMEOUT(login.count(), 1, 15000);
+    QTRY_COMPARE(login.count(), 1);
     QCOMPARE(login.at(0).at(1).toString(), QString());
     QVERIFY(login.at(0).at(0).toBool());
 
     QSignalSpy userInfo(&client, &Horolan::userInfoFinished);
     QVERIFY(client.doUserInfo());
-    QTRY_COMPARE_WITH_TIMEOUT(userInfo.count(), 1, 15000);
+    QTRY_COMPARE(userInfo.count(), 1);
     QCOMPARE(userInfo.at(0).at(1).toString(), QString());
     QVERIFY(userInfo.at(0).at(0).toBool());
     QCOMPARE(userInfo.at(0).at(2).value<Horolan::UserInfo>().userId, standin::DemoPersNr);
@@ -105,7 +105,7 @@ void TlsTest::signInOverVerifiedConnection()
     QSignalSpy bookings(&client, &Horolan::getBookingsFinished);
     const QDate today = QDate::currentDate();
     QVERIFY(client.doGetBookings(standin::DemoPersNr, today, today));
-    QTRY_COMPARE_WITH_TIMEOUT(bookings.count(), 1, 15000);
+    QTRY_COMPARE(bookings.count(), 1);
     QCOMPARE(bookings.at(0).at(1).toString(), QString());
     QVERIFY(bookings.at(0).at(0).toBool());
 }
@@ -129,14 +129,14 @@ void TlsTest::unverifiableServerRefused()
 
     QSignalSpy loginPage(&client, &Horolan::loginPageFinished);
     QVERIFY(client.doLoginPage());
-    QTRY_COMPARE_WITH_TIMEOUT(loginPage.count(), 1, 15000);
+    QTRY_COMPARE(loginPage.count(), 1);
     QCOMPARE(loginPage.at(0).at(1).toString(), refused);
     QVERIFY(!loginPage.at(0).at(0).toBool());
 
     // A refusal is not remembered as an exception: the credentials are refused the same way.
     QSignalSpy login(&client, &Horolan::loginFinished);
     QVERIFY(client.doLogin(QString::fromLatin1(standin::DemoUsername), QString::fromLatin1(standin::DemoPassword)));
-    QTRY_COMPARE_WITH_TIMEOUT(login.count(), 1, 15000);
+    QTRY_COMPARE(login.count(), 1);
     QCOMPARE(login.at(0).at(1).toString(), refused);
     QVERIFY(!login.at(0).at(0).toBool());
 
