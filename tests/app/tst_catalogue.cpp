@@ -1,5 +1,6 @@
 // The embedded translation catalogues, loaded the way start-up loads them: the German one holds exactly
-// the agreed entries per context, the English one none, and lookups match context and source exactly.
+// the agreed entries, the English one none, and lookups match context and source exactly. One table names
+// every text of the catalogue source with its German text, so a text added without one shows up here.
 
 #include <startup.h>
 
@@ -8,9 +9,222 @@
 #include <QLocale>
 #include <QMap>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
+#include <vector>
+
 namespace {
+
+struct Text
+{
+    const char *context;
+    const char *source;
+    const char *german; // empty: no German entry, the text shows in English
+};
+
+// Every message of the German catalogue source, each with its German text.
+const std::vector<Text> &texts()
+{
+    static const std::vector<Text> all{
+        {"AboutMeDialog", "About me", "Über mich"},
+        {"AboutMeDialog", "User-ID:", "Benutzer-ID:"},
+        {"AboutMeDialog", "E-Mail:", "E-Mail:"},
+        {"AboutMeDialog", "Long username:", "Langer Benutzername:"},
+        {"AboutMeDialog", "Text:", "Text:"},
+        {"AboutMeDialog", "Username:", "Benutzername:"},
+        {"AuthenticationDialog", "Authentication", "Authentifizierung"},
+        {"AuthenticationDialog", "Password:", "Passwort:"},
+        {"AuthenticationDialog", "Username:", "Benutzername:"},
+        {"BookingDialog", "Booking", "Buchung"},
+        {"BookingDialog", "Time:", "Zeit:"},
+        {"BookingDialog", "Timespan:", "Zeitspanne:"},
+        {"BookingDialog", "Type:", "Typ:"},
+        {"BookingDialog", "Text:", "Text:"},
+        {"BookingStrip", "START", "KOMMEN"},
+        {"BookingStrip", "END", "GEHEN"},
+        {"BookingStrip", "UNKNOWN", "UNBEKANNT"},
+        {"BookingsModel", "ID", "ID"},
+        {"BookingsModel", "Time", "Zeit"},
+        {"BookingsModel", "Timespan", "Zeitspanne"},
+        {"BookingsModel", "Type", "Typ"},
+        {"BookingsModel", "Text", "Text"},
+        {"LanguageSelectionDialog", "English", "Englisch"},
+        {"LanguageSelectionDialog", "German", "Deutsch"},
+        {"LanguageSelectionDialog", "Language selection", "Sprachauswahl"},
+        {"LanguageSelectionDialog", "Language:", "Sprache:"},
+        {"LanguageSelectionDialog", "Please select a language:", "Bitte wählen Sie eine Sprache:"},
+        {"MainWindow", "Start", "Kommen"},
+        {"MainWindow", "End", "Gehen"},
+        {"MainWindow", "Optimized view", "Optimierte Anzeige"},
+        {"MainWindow", "Advanced view", "Erweiterte Anzeige"},
+        {"MainWindow", "Bookings", "Buchungen"},
+        {"MainWindow", "Time assignments", "Kontierungen"},
+        {"MainWindow", "&File", "&Datei"},
+        {"MainWindow", "&View", "&Ansicht"},
+        {"MainWindow", "&Tools", "&Werkzeuge"},
+        {"MainWindow", "&About", "&Über"},
+        {"MainWindow", "&Quit", "&Beenden"},
+        {"MainWindow", "&Today", "&Heute"},
+        {"MainWindow", "&Refresh", "&Aktualisieren"},
+        {"MainWindow", "About &Me", "Über &mich"},
+        {"MainWindow", "&Settings", "&Einstellungen"},
+        {"MainWindow", "About &horolan", "Über &horolan"},
+        {"MainWindow", "About &Qt", "Über &Qt"},
+        {"MainWindow", "Missing booking!", "Kontierung fehlend!"},
+        {"MainWindow", "%0: %1", "%0: %1"},
+        {"MainWindow", "Break", "Pause"},
+        {"MainWindow", "%0h", "%0h"},
+        {"MainWindow", "Assigned time", "Kontierte Zeit"},
+        {"MainWindow", "Horolan - %0 (%1)", "Horolan - %0 (%1)"},
+        {"MainWindow", "Subproject", "Subprojekt"},
+        {"MainWindow", "Workpackage", "Arbeitspaket"},
+        {"MainWindow", "Text", "Text"},
+        {"MainWindow", "???", "???"},
+        {"MainWindow", "Unknown error occured!", "Unbekannter Fehler aufgetreten!"},
+        {"MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!"},
+        {"MainWindow", "Could not load time assignments!", "Konnte Kontierungen nicht laden!"},
+        {"MainWindow", "Switch", "Wechseln"},
+        {"MainWindow", "Illegal state!", "Ungültiger Zustand!"},
+        {"MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
+         "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!"},
+        {"MainWindow", "Could not create booking!", "Konnte Buchung nicht erstellen!"},
+        {"MainWindow", "Could not edit time assignment!", "Konnte Kontierung nicht bearbeiten!"},
+        {"MainWindow", "Could not create time assignment!", "Konnte Kontierung nicht erstellen!"},
+        {"MainWindow", "Create booking", "Buchung erstellen"},
+        {"MainWindow", "Edit booking", "Buchung bearbeiten"},
+        {"MainWindow", "Delete booking", "Buchung löschen"},
+        {"MainWindow", "Create time assignment", "Kontierung erstellen"},
+        {"MainWindow", "Edit time assignment", "Kontierung bearbeiten"},
+        {"MainWindow", "Delete time assignment", "Kontierung löschen"},
+        {"MainWindow", "Could not edit booking!", "Konnte Buchung nicht bearbeiten!"},
+        {"MainWindow", "Could not delete booking!", "Konnte Buchung nicht löschen!"},
+        {"MainWindow", "Could not delete time assignment!", "Konnte Kontierung nicht löschen!"},
+        {"MainWindow", "Balance", "Saldo"},
+        {"MainWindow", "Holidays", "Urlaubstage"},
+        {"MainWindow", "Could not open default PDF viewer!", "Konnte den PDF-Anzeiger nicht öffnen!"},
+        {"SettingsDialog", "Settings", "Einstellungen"},
+        {"SettingsDialog", "English", "Englisch"},
+        {"SettingsDialog", "German", "Deutsch"},
+        {"SettingsDialog", "Restart required!", "Neustart erforderlich!"},
+        {"SettingsDialog", "To apply the new language a restart is required!",
+         "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!"},
+        {"TimeAssignmentDialog", "Time assignment", "Kontierung"},
+        {"TimeAssignmentDialog", "Time:", "Zeit:"},
+        {"TimeAssignmentDialog", "Timespan:", "Zeitspanne:"},
+        {"TimeAssignmentDialog", "Project:", "Projekt:"},
+        {"TimeAssignmentDialog", "Subproject:", "Subprojekt:"},
+        {"TimeAssignmentDialog", "Workpackage:", "Arbeitspaket:"},
+        {"TimeAssignmentDialog", "Text:", "Text:"},
+        {"TimeAssignmentStrip", "Open", "Offen"},
+        {"TimeAssignmentsModel", "ID", "ID"},
+        {"TimeAssignmentsModel", "Time", "Zeit"},
+        {"TimeAssignmentsModel", "Timespan", "Zeitspanne"},
+        {"TimeAssignmentsModel", "Project", "Projekt"},
+        {"TimeAssignmentsModel", "Subproject", "Subprojekt"},
+        {"TimeAssignmentsModel", "Workpackage", "Arbeitspaket"},
+        {"TimeAssignmentsModel", "Text", "Text"},
+        {"UpdateDialog", "New update available!", "Neues Update verfügbar!"},
+        {"UpdateDialog", "There is a new release available to download!",
+         "Es ist ein neues Update verfügbar zum Download!"},
+        {"UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen"},
+        {"UpdateDialog", "Could not open default webbrowser!", "Konnte den Standard-Browser nicht öffnen!"},
+        {"main", "Authenticating...", "Authentifiziere..."},
+        {"main", "Base url", "Basis URL"},
+        {"main", "Could not access Horolan!", "Konnte Horolan nicht erreichen!"},
+        {"main", "Could not authenticate with Horolan!", "Konnte nicht mit Horolan authentifizieren!"},
+        {"main", "Could not get user information!", "Konnte Benutzer Information nicht holen!"},
+        {"main", "Getting user information...", "Hole Benutzer Information..."},
+        {"main", "Invalid language selection!", "Ungültige Sprachauswahl!"},
+        {"main", "Loading login page...", "Lade Login-Seite..."},
+        {"main", "Loading settings...", "Lade Einstellungen..."},
+        {"main", "Please enter the base url to the Horolan:", "Bitte geben Sie die Basis URL zur Horolan ein:"},
+        {"main", "You did not select a valid language!", "Sie haben keine gültige Sprachauswahl getroffen!"},
+        // No German entry, so English in both languages: the server client's messages, the settings labels,
+        // the report's entries named in German, and the day check's details.
+        {"Horolan", "Parsing JSON failed: %0", ""},
+        {"Horolan", "Request error occured: %0", ""},
+        {"Horolan", "Could not find necessary keywords in login page!", ""},
+        {"Horolan", "Request did not contain a Location header.", ""},
+        {"Horolan", "Authentication failure. Please check username and password.", ""},
+        {"Horolan", "An unknown authentication failure occured. Redirected to: %0", ""},
+        {"Horolan", "JSON document is not an object!", ""},
+        {"Horolan", "JSON does not contain evoAppsUser!", ""},
+        {"Horolan", "evoAppsUser is not an object!", ""},
+        {"Horolan", "JSON document is not an array!", ""},
+        {"Horolan", "JSON does not contain bookingNr!", ""},
+        {"Horolan", "JSON does not contain elements!", ""},
+        {"Horolan", "elements is not an array!", ""},
+        {"MainWindow", "&Auswertung", ""},
+        {"MainWindow", "Expected %0 but received %1 in time assignment.\nTime assignment ID: %2", ""},
+        {"MainWindow",
+         "There is another booking after an unfinished time assignment.\nBooking ID: %0\nTime assignment ID: %1", ""},
+        {"MainWindow",
+         "There is another time assignment after an unfinished time assignment.\nTime assignment ID: %0\nTime "
+         "assignment ID: %1",
+         ""},
+        {"MainWindow", "Strip rendering aborted due error.", ""},
+        {"MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1", ""},
+        {"MainWindow", "Missing time assignment!", ""},
+        {"MainWindow", "Expected end booking, instead got type %0\nBooking ID: %1", ""},
+        {"MainWindow", "Time assignment time longer than booking time! Time assignment: %0 Booking: %1", ""},
+        {"MainWindow", "Missing time assignment! Missing: %0h", ""},
+        {"MainWindow", "The last time assignment is finished without end booking\nTime assignment ID: %0", ""},
+        {"MainWindow", "Could not load Auswertung!", ""},
+        {"MainWindow", "Could not open auswertung!", ""},
+        {"SettingsDialog", "language", ""},
+        {"SettingsDialog", "bookingStartBackgroundColor", ""},
+        {"SettingsDialog", "bookingEndBackgroundColor", ""},
+        {"SettingsDialog", "bookingOtherBackgroundColor", ""},
+        {"SettingsDialog", "timeAssignmentBackgroundColor", ""},
+        // Added by later mends and still without a German text.
+        {"MainWindow", "Could not load projects!", ""},
+        {"MainWindow", "Another request of this kind is still running.", ""},
+    };
+    return all;
+}
+
+// A message of the catalogue source as the translators left it.
+struct SourceMessage
+{
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
+};
+
+QVector<SourceMessage> readCatalogueSource(const QString &path, QString *error)
+{
+    QVector<SourceMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open ") + path;
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    SourceMessage message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("message")) {
+                message = SourceMessage{context, QString(), QString(), QString()};
+            } else if (xml.name() == QLatin1String("source")) {
+                message.source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                message.type = xml.attributes().value(QLatin1String("type")).toString();
+                message.translation = xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages.append(message);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return messages;
+}
 
 const QString CatalogueDirectory = QStringLiteral(":/horolan/translations");
 
@@ -176,6 +390,7 @@ private slots:
     void germanCatalogueHoldsTheAgreedEntries();
     void germanTexts_data();
     void germanTexts();
+    void catalogueSourceMatchesTheTable();
     void textsWithoutGermanEntry_data();
     void textsWithoutGermanEntry();
     void englishCatalogueHoldsNoMessages();
@@ -198,24 +413,14 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
     const Catalogue catalogue = parseCatalogue(translator.filePath());
     QVERIFY2(catalogue.valid, qPrintable(catalogue.error));
 
-    const QMap<QString, int> expected{
-        {QStringLiteral("AboutMeDialog"), 6},
-        {QStringLiteral("AuthenticationDialog"), 3},
-        {QStringLiteral("BookingDialog"), 5},
-        {QStringLiteral("BookingStrip"), 3},
-        {QStringLiteral("BookingsModel"), 5},
-        {QStringLiteral("LanguageSelectionDialog"), 5},
-        {QStringLiteral("MainWindow"), 48},
-        {QStringLiteral("SettingsDialog"), 5},
-        {QStringLiteral("TimeAssignmentDialog"), 7},
-        {QStringLiteral("TimeAssignmentStrip"), 1},
-        {QStringLiteral("TimeAssignmentsModel"), 7},
-        {QStringLiteral("UpdateDialog"), 4},
-        {QStringLiteral("main"), 11},
-    };
+    // One entry per text of the table that has a German text, none besides.
+    QMap<QString, int> expected;
+    for (const Text &text : texts())
+        expected[QString::fromUtf8(text.context)] += *text.german != 0;
+    for (auto it = expected.begin(); it != expected.end();)
+        it = it.value() ? std::next(it) : expected.erase(it);
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 110);
-    QCOMPARE(catalogue.hashEntries, 110);
+    QCOMPARE(catalogue.hashEntries, catalogue.entries());
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -227,48 +432,9 @@ void TestCatalogue::germanTexts_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("german");
 
-    const auto row = [](const char *context, const char *source, const char *german) {
-        QTest::addRow("%s: %s", context, source)
-            << QString::fromUtf8(context) << QString::fromUtf8(source) << QString::fromUtf8(german);
-    };
-    row("main", "Loading settings...", "Lade Einstellungen...");
-    row("main", "Please enter the base url to the Horolan:", "Bitte geben Sie die Basis URL zur Horolan ein:");
-    row("main", "Invalid language selection!", "Ungültige Sprachauswahl!");
-    row("LanguageSelectionDialog", "Please select a language:", "Bitte wählen Sie eine Sprache:");
-    row("AuthenticationDialog", "Password:", "Passwort:");
-    row("SettingsDialog", "To apply the new language a restart is required!",
-        "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!");
-    row("SettingsDialog", "German", "Deutsch");
-    row("AboutMeDialog", "Long username:", "Langer Benutzername:");
-    row("AboutMeDialog", "E-Mail:", "E-Mail:");
-    row("UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen");
-    row("BookingDialog", "Timespan:", "Zeitspanne:");
-    row("TimeAssignmentDialog", "Time assignment", "Kontierung");
-    row("TimeAssignmentDialog", "Workpackage:", "Arbeitspaket:");
-    row("BookingsModel", "ID", "ID");
-    row("BookingsModel", "Type", "Typ");
-    row("TimeAssignmentsModel", "Subproject", "Subprojekt");
-    row("BookingStrip", "START", "KOMMEN");
-    row("BookingStrip", "END", "GEHEN");
-    row("TimeAssignmentStrip", "Open", "Offen");
-    // Access keys, placeholders and texts that read the same in both languages.
-    row("MainWindow", "&About", "&Über");
-    row("MainWindow", "About &Me", "Über &mich");
-    row("MainWindow", "About &horolan", "Über &horolan");
-    row("MainWindow", "Horolan - %0 (%1)", "Horolan - %0 (%1)");
-    row("MainWindow", "%0: %1", "%0: %1");
-    row("MainWindow", "%0h", "%0h");
-    row("MainWindow", "???", "???");
-    row("MainWindow", "Text", "Text");
-    row("MainWindow", "Start", "Kommen");
-    row("MainWindow", "Switch", "Wechseln");
-    row("MainWindow", "Missing booking!", "Kontierung fehlend!");
-    row("MainWindow", "Holidays", "Urlaubstage");
-    row("MainWindow", "Create booking", "Buchung erstellen");
-    row("MainWindow", "Could not delete time assignment!", "Konnte Kontierung nicht löschen!");
-    row("MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!");
-    row("MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
-        "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!");
+    for (const Text &text : texts())
+        QTest::addRow("%s: %s", text.context, text.source)
+            << QString::fromUtf8(text.context) << QString::fromUtf8(text.source) << QString::fromUtf8(text.german);
 }
 
 void TestCatalogue::germanTexts()
@@ -280,6 +446,46 @@ void TestCatalogue::germanTexts()
     QTranslator translator;
     QVERIFY(loadAsStartup(translator, GermanLocale));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), german);
+}
+
+// The table and the catalogue source name the same texts, and each text has its German text there,
+// finished, exactly where the table has one.
+void TestCatalogue::catalogueSourceMatchesTheTable()
+{
+    QString error;
+    const QVector<SourceMessage> messages = readCatalogueSource(QStringLiteral(HOROLAN_GERMAN_TS), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!messages.isEmpty());
+
+    QMap<QPair<QString, QString>, QString> table;
+    for (const Text &text : texts())
+        table.insert({QString::fromUtf8(text.context), QString::fromUtf8(text.source)}, QString::fromUtf8(text.german));
+    QStringList faults;
+    QSet<QPair<QString, QString>> seen;
+    for (const SourceMessage &message : messages) {
+        const QPair<QString, QString> key{message.context, message.source};
+        const QString name = message.context + QStringLiteral(": \"") + message.source + QLatin1Char('"');
+        seen.insert(key);
+        if (!table.contains(key)) {
+            faults << name + QStringLiteral(" has no row in the table");
+            continue;
+        }
+        const QString german = table.value(key);
+        if (german.isEmpty()) {
+            if (message.type != QLatin1String("unfinished") || !message.translation.isEmpty())
+                faults << name + QStringLiteral(" has a German text the table does not know");
+        } else if (!message.type.isEmpty() || message.translation != german) {
+            faults << name + QStringLiteral(" is \"") + message.translation + QStringLiteral("\" (") +
+                          (message.type.isEmpty() ? QStringLiteral("finished") : message.type) +
+                          QStringLiteral("), the table says \"") + german + QLatin1Char('"');
+        }
+    }
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (!seen.contains(it.key()))
+            faults << it.key().first + QStringLiteral(": \"") + it.key().second +
+                          QStringLiteral("\" is in the table but not in the catalogue source");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // Each of these must fall back to English: texts kept English on purpose, near misses of an entry by

@@ -802,6 +802,7 @@ void TestHorolan::silentServerTimesOut()
     QVERIFY(waitForOne(spy));
     QCOMPARE(spy.first().at(0).toBool(), false);
     QCOMPARE(spy.first().at(1).toString(), QString("Request error occured: 5"));
+    m_client->setTransferTimeout(Horolan::DefaultTransferTimeout);
     QVERIFY(m_client->doLoginPage());
     QTRY_COMPARE(spy.size(), 2);
     QVERIFY(spy.last().at(0).toBool());

@@ -203,6 +203,7 @@ void TestReleaseFaults::faults()
 
     // The next check, with the service behaving, offers 1.3.
     server.clearOverrides();
+    client.setTransferTimeout(Horolan::DefaultTransferTimeout);
     server.setReleases({{"1.3", "https://example.org/1.3", "Release 1.3"}});
     settings.setValue(QStringLiteral("releasesUrl"), releasesUrl);
     const QPointer<UpdateDialog> next = new UpdateDialog(settings, client.manager(), &window);

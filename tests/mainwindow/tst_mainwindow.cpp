@@ -2,7 +2,6 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
-#include "reportfigures.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -279,6 +279,8 @@ void TestMainWindow::refusedListLoad()
 
     // A request of the client's own keeps the operation pending, so the model's refresh is refused.
     const QDate today = QDate::currentDate();
+    QSignalSpy bookingAnswers(f->horolan.get(), &Horolan::getBookingsFinished);
+    QSignalSpy timeAssignmentAnswers(f->horolan.get(), &Horolan::getTimeAssignmentsFinished);
     if (bookingsRefused)
         QVERIFY(f->horolan->doGetBookings(f->user.userId, today, today));
     if (timeAssignmentsRefused)
@@ -299,6 +301,9 @@ void TestMainWindow::refusedListLoad()
     QCOMPARE(f->child<QTreeView>("treeViewTimeAssignments")->isEnabled(), !timeAssignmentsRefused);
     QCOMPARE(f->bookingStrips() + f->timeAssignmentStrips(), 0);
 
+    // Once the lists are answered (the client's own request or the window's), the next refresh goes through.
+    QTRY_COMPARE(bookingAnswers.size(), 1);
+    QTRY_COMPARE(timeAssignmentAnswers.size(), 1);
     f->window->refresh(true);
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
@@ -697,19 +702,32 @@ void TestMainWindow::reportFromStandin_data()
 void TestMainWindow::reportFromStandin()
 {
     QFETCH(bool, compressed);
-    f->standin->server().setCompressReport(compressed);
-    f->standin->server().setHolidays(standin::DemoPersNr, 30.0, 12.5);
+    auto &server = f->standin->server();
+    server.setCompressReport(compressed);
+    // Known figures in the stand-in's report: -5:15 carried into the month, then every weekday before
+    // today booked with exactly its 7:42, the first one with an hour more.
+    server.setCarriedBalance(standin::DemoPersNr, -(5 * 60 + 15));
+    server.setHolidays(standin::DemoPersNr, 30.0, 12.5);
+    const QDate today = QDate::currentDate();
+    bool overtime = false;
+    for (QDate day(today.year(), today.month(), 1); day < today; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        const int date = day.toString(QStringLiteral("yyyyMMdd")).toInt();
+        addBooking(server, date, 80000, "K");
+        addBooking(server, date, overtime ? 154200 : 164200, "G");
+        overtime = true;
+    }
     WarningLog log;
     f->createWindow();
     QVERIFY(f->waitIdle());
     const QList<QLabel *> labels = f->window->statusBar()->findChildren<QLabel *>();
     QCOMPARE(labels.size(), 3);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Balance: -?[0-9]+:[0-9]{2}h$")).match(labels.at(1)->text()).hasMatch(),
-             qPrintable(labels.at(1)->text()));
-    QVERIFY2(labels.at(2)->text().startsWith(QStringLiteral("Holidays: 12.5")), qPrintable(labels.at(2)->text()));
+    QCOMPARE(labels.at(1)->text(), overtime ? QStringLiteral("Balance: -4:15h") : QStringLiteral("Balance: -5:15h"));
+    QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: 12.5"));
     QCOMPARE(log.count(QStringLiteral("Gleitzeit not found")), 0);
 
-    // The figures are those of the bytes the window holds.
+    // The report opened is the document the figures came from.
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     f->child<QAction>("actionAuswertung")->trigger();
@@ -721,9 +739,7 @@ void TestMainWindow::reportFromStandin()
     file.close();
     file.remove();
     QVERIFY(content.startsWith("%PDF"));
-    const ReportFigures figures = ReportFigures::extract(content);
-    QCOMPARE(labels.at(1)->text(), QStringLiteral("Balance: %1h").arg(figures.balance));
-    QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: %1").arg(figures.holidays));
+    QCOMPARE(content.contains("/FlateDecode"), compressed);
 }
 
 void TestMainWindow::reportLabels_data()
