@@ -223,7 +223,7 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
 
     // The late list is answered by a scripted copy of the stored one, held back well past the other one.
     standin::Override late;
-    late.delayMs = 2000;
+    late.delayMs = 4000;
     if (bookingsLate) {
         std::string body = "[{\"bookingNr\":" + std::to_string(k) + ",\"bookingDate\":" + std::to_string(day) +
                            ",\"bookingTime\":80000,\"bookingTimespan\":0,\"bookingType\":\"K\",\"text\":\"\"}";
@@ -453,7 +453,7 @@ void TestMainWindow::stripsNamedWhenProjectsArriveLate()
     auto &server = f->standin->server();
     seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
     standin::Override late;
-    late.delayMs = 3000;
+    late.delayMs = 8000;
     late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
     server.pushOverride(Operation::GetProjects, late);
     f->createWindow();
