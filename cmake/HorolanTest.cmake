@@ -4,8 +4,9 @@ function(horolan_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt::Test ${T_LIBS})
     add_test(NAME ${name} COMMAND ${name})
+    # Only a guard against a hang: the sanitizer build on two busy cores runs many times slower.
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        set(T_TIMEOUT 900)
     endif()
     # No session bus: QtKeychain must take the file fallback instead of waiting on a keyring prompt.
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}

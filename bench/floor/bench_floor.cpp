@@ -2,7 +2,10 @@
 // Each side is its own process: bench_floor_window (an empty QMainWindow on Qt Widgets alone) and
 // bench_floor_program (the real start-up with the program's own libraries, against a stand-in that this
 // process runs, with the settings filled in). They alternate, three runs each; the medians are compared.
-// Goal: the program's peak at most 1.5 times the floor's. Run with QT_QPA_PLATFORM=offscreen.
+// Both sides run on the platform plugin of this process's environment (QT_QPA_PLATFORM), named in every
+// figure. Goal: on xcb, where the users' X11 desktops are, the program's peak at most 1.5 times the
+// floor's. The offscreen plugin's floor is a fraction of a real display's, so there the ratio says more
+// about the plugin than about the program and has no goal. scripts/bench runs it on both.
 
 #include "../benchresult.h"
 #include "../signedinprofile.h"
@@ -104,18 +107,28 @@ int main(int argc, char *argv[])
     const Memory floor = median(floors);
     const Memory program = median(programs);
     const double ratio = double(program.peak) / double(floor.peak);
-    std::printf("peak RSS, median of %d runs each    peak KiB   (anonymous + file-backed at that moment)\n", Runs);
+    const std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")).toStdString();
+    const bool judged = platform == "xcb";
+    std::printf("peak RSS on the %s platform, median of %d runs each    peak KiB   (anonymous + file-backed)\n",
+                platform.c_str(), Runs);
     std::printf("  empty Qt Widgets main window (floor): %8ld   (%ld + %ld)\n", floor.peak, floor.anonymous,
                 floor.file);
     std::printf("  program with a loaded day:            %8ld   (%ld + %ld)\n", program.peak, program.anonymous,
                 program.file);
-    std::printf("  program / floor:                      %8.2f (goal <= %.1f) %s\n", ratio, Goal,
-                ratio <= Goal ? "met" : "MISSED");
-    bench::result("peak RSS, empty Qt Widgets main window (floor)", floor.peak, 0, "KiB");
-    bench::result("peak RSS, program with a loaded day", program.peak, 0, "KiB");
-    bench::result("peak RSS, program / floor", ratio, 2, "x", bench::text("<= %.1f", Goal),
-                  bench::holds(ratio <= Goal));
-    bench::result("resident anonymous (heap), program - floor", program.anonymous - floor.anonymous, 0, "KiB");
-    bench::result("resident file-backed (libraries), program - floor", program.file - floor.file, 0, "KiB");
+    if (judged)
+        std::printf("  program / floor:                      %8.2f (goal <= %.1f) %s\n", ratio, Goal,
+                    ratio <= Goal ? "met" : "MISSED");
+    else
+        std::printf("  program / floor:                      %8.2f (goal judged on xcb only)\n", ratio);
+    const std::string on = ", " + platform;
+    bench::result("peak RSS, empty Qt Widgets main window (floor)" + on, floor.peak, 0, "KiB");
+    bench::result("peak RSS, program with a loaded day" + on, program.peak, 0, "KiB");
+    if (judged)
+        bench::result("peak RSS, program / floor" + on, ratio, 2, "x", bench::text("<= %.1f", Goal),
+                      bench::holds(ratio <= Goal));
+    else
+        bench::result("peak RSS, program / floor" + on, ratio, 2, "x");
+    bench::result("resident anonymous (heap), program - floor" + on, program.anonymous - floor.anonymous, 0, "KiB");
+    bench::result("resident file-backed (libraries), program - floor" + on, program.file - floor.file, 0, "KiB");
     return 0;
 }

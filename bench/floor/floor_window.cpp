@@ -1,6 +1,6 @@
 // The least a Qt Widgets program costs in memory: an empty main window, shown and painted once, and
 // nothing else; it links Qt Widgets alone. Its peak resident set is the floor against which the program's
-// own figure is judged (bench_floor runs both). Run with QT_QPA_PLATFORM=offscreen.
+// own figure is judged (bench_floor runs both, on the platform plugin it was started with).
 
 #include "../peakrss.h"
 

@@ -35,6 +35,11 @@ UpdateDialog::UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *man
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The manager is the signed-in client's: its session cookie and any cached credentials stay with the
+    // server they belong to, wherever the release list lives.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     m_reply = manager->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDialog::finished);
 }

@@ -1,5 +1,6 @@
 // The embedded translation catalogues, loaded the way start-up loads them: the German one holds exactly
-// the agreed entries per context, the English one none, and lookups match context and source exactly.
+// the agreed entries, the English one none, and lookups match context and source exactly. One table names
+// every text of the catalogue source with its German text, so a text added without one shows up here.
 
 #include <startup.h>
 
@@ -11,7 +12,296 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <vector>
+
 namespace {
+
+struct Text
+{
+    const char *context;
+    const char *source;
+    const char *german; // empty: no German entry, the text shows in English
+};
+
+// Every message of the German catalogue source, each with its German text.
+const std::vector<Text> &texts()
+{
+    static const std::vector<Text> all{
+        {"AboutMeDialog", "About me", "Über mich"},
+        {"AboutMeDialog", "User-ID:", "Benutzer-ID:"},
+        {"AboutMeDialog", "E-Mail:", "E-Mail:"},
+        {"AboutMeDialog", "Long username:", "Langer Benutzername:"},
+        {"AboutMeDialog", "Text:", "Text:"},
+        {"AboutMeDialog", "Username:", "Benutzername:"},
+        {"AuthenticationDialog", "Authentication", "Authentifizierung"},
+        {"AuthenticationDialog", "Password:", "Passwort:"},
+        {"AuthenticationDialog", "Username:", "Benutzername:"},
+        {"BookingDialog", "Booking", "Buchung"},
+        {"BookingDialog", "Time:", "Zeit:"},
+        {"BookingDialog", "Timespan:", "Zeitspanne:"},
+        {"BookingDialog", "Type:", "Typ:"},
+        {"BookingDialog", "Text:", "Text:"},
+        {"BookingStrip", "START", "KOMMEN"},
+        {"BookingStrip", "END", "GEHEN"},
+        {"BookingStrip", "UNKNOWN", "UNBEKANNT"},
+        {"BookingsModel", "ID", "ID"},
+        {"BookingsModel", "Time", "Zeit"},
+        {"BookingsModel", "Timespan", "Zeitspanne"},
+        {"BookingsModel", "Type", "Typ"},
+        {"BookingsModel", "Text", "Text"},
+        {"LanguageSelectionDialog", "English", "Englisch"},
+        {"LanguageSelectionDialog", "German", "Deutsch"},
+        {"LanguageSelectionDialog", "Language selection", "Sprachauswahl"},
+        {"LanguageSelectionDialog", "Language:", "Sprache:"},
+        {"LanguageSelectionDialog", "Please select a language:", "Bitte wählen Sie eine Sprache:"},
+        {"MainWindow", "Start", "Kommen"},
+        {"MainWindow", "End", "Gehen"},
+        {"MainWindow", "Optimized view", "Optimierte Anzeige"},
+        {"MainWindow", "Advanced view", "Erweiterte Anzeige"},
+        {"MainWindow", "Bookings", "Buchungen"},
+        {"MainWindow", "Time assignments", "Kontierungen"},
+        {"MainWindow", "&File", "&Datei"},
+        {"MainWindow", "&View", "&Ansicht"},
+        {"MainWindow", "&Tools", "&Werkzeuge"},
+        {"MainWindow", "&About", "&Über"},
+        {"MainWindow", "&Quit", "&Beenden"},
+        {"MainWindow", "&Today", "&Heute"},
+        {"MainWindow", "&Refresh", "&Aktualisieren"},
+        {"MainWindow", "About &Me", "Über &mich"},
+        {"MainWindow", "&Settings", "&Einstellungen"},
+        {"MainWindow", "About &horolan", "Über &horolan"},
+        {"MainWindow", "About &Qt", "Über &Qt"},
+        {"MainWindow", "Missing booking!", "Kontierung fehlend!"},
+        {"MainWindow", "%0: %1", "%0: %1"},
+        {"MainWindow", "Break", "Pause"},
+        {"MainWindow", "%0h", "%0h"},
+        {"MainWindow", "Assigned time", "Kontierte Zeit"},
+        {"MainWindow", "Horolan - %0 (%1)", "Horolan - %0 (%1)"},
+        {"MainWindow", "Subproject", "Subprojekt"},
+        {"MainWindow", "Workpackage", "Arbeitspaket"},
+        {"MainWindow", "Text", "Text"},
+        {"MainWindow", "???", "???"},
+        {"MainWindow", "Unknown error occured!", "Unbekannter Fehler aufgetreten!"},
+        {"MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!"},
+        {"MainWindow", "Could not load time assignments!", "Konnte Kontierungen nicht laden!"},
+        {"MainWindow", "Switch", "Wechseln"},
+        {"MainWindow", "Illegal state!", "Ungültiger Zustand!"},
+        {"MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
+         "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!"},
+        {"MainWindow", "Could not create booking!", "Konnte Buchung nicht erstellen!"},
+        {"MainWindow", "Could not edit time assignment!", "Konnte Kontierung nicht bearbeiten!"},
+        {"MainWindow", "Could not create time assignment!", "Konnte Kontierung nicht erstellen!"},
+        {"MainWindow", "Create booking", "Buchung erstellen"},
+        {"MainWindow", "Edit booking", "Buchung bearbeiten"},
+        {"MainWindow", "Delete booking", "Buchung löschen"},
+        {"MainWindow", "Create time assignment", "Kontierung erstellen"},
+        {"MainWindow", "Edit time assignment", "Kontierung bearbeiten"},
+        {"MainWindow", "Delete time assignment", "Kontierung löschen"},
+        {"MainWindow", "Could not edit booking!", "Konnte Buchung nicht bearbeiten!"},
+        {"MainWindow", "Could not delete booking!", "Konnte Buchung nicht löschen!"},
+        {"MainWindow", "Could not delete time assignment!", "Konnte Kontierung nicht löschen!"},
+        {"MainWindow", "Balance", "Saldo"},
+        {"MainWindow", "Holidays", "Urlaubstage"},
+        {"MainWindow", "Could not open default PDF viewer!", "Konnte den PDF-Anzeiger nicht öffnen!"},
+        {"SettingsDialog", "Settings", "Einstellungen"},
+        {"SettingsDialog", "English", "Englisch"},
+        {"SettingsDialog", "German", "Deutsch"},
+        {"SettingsDialog", "Restart required!", "Neustart erforderlich!"},
+        {"SettingsDialog", "To apply the new language a restart is required!",
+         "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!"},
+        {"TimeAssignmentDialog", "Time assignment", "Kontierung"},
+        {"TimeAssignmentDialog", "Time:", "Zeit:"},
+        {"TimeAssignmentDialog", "Timespan:", "Zeitspanne:"},
+        {"TimeAssignmentDialog", "Project:", "Projekt:"},
+        {"TimeAssignmentDialog", "Subproject:", "Subprojekt:"},
+        {"TimeAssignmentDialog", "Workpackage:", "Arbeitspaket:"},
+        {"TimeAssignmentDialog", "Text:", "Text:"},
+        {"TimeAssignmentStrip", "Open", "Offen"},
+        {"TimeAssignmentsModel", "ID", "ID"},
+        {"TimeAssignmentsModel", "Time", "Zeit"},
+        {"TimeAssignmentsModel", "Timespan", "Zeitspanne"},
+        {"TimeAssignmentsModel", "Project", "Projekt"},
+        {"TimeAssignmentsModel", "Subproject", "Subprojekt"},
+        {"TimeAssignmentsModel", "Workpackage", "Arbeitspaket"},
+        {"TimeAssignmentsModel", "Text", "Text"},
+        {"UpdateDialog", "New update available!", "Neues Update verfügbar!"},
+        {"UpdateDialog", "There is a new release available to download!",
+         "Es ist ein neues Update verfügbar zum Download!"},
+        {"UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen"},
+        {"UpdateDialog", "Could not open default webbrowser!", "Konnte den Standard-Browser nicht öffnen!"},
+        {"main", "Authenticating...", "Authentifiziere..."},
+        {"main", "Base url", "Basis URL"},
+        {"main", "Could not access Horolan!", "Konnte Horolan nicht erreichen!"},
+        {"main", "Could not authenticate with Horolan!", "Konnte nicht mit Horolan authentifizieren!"},
+        {"main", "Could not get user information!", "Konnte Benutzer Information nicht holen!"},
+        {"main", "Getting user information...", "Hole Benutzer Information..."},
+        {"main", "Invalid language selection!", "Ungültige Sprachauswahl!"},
+        {"main", "Loading login page...", "Lade Login-Seite..."},
+        {"main", "Loading settings...", "Lade Einstellungen..."},
+        {"main", "Please enter the base url to the Horolan:", "Bitte geben Sie die Basis URL zur Horolan ein:"},
+        {"main", "You did not select a valid language!", "Sie haben keine gültige Sprachauswahl getroffen!"},
+        // No German entry, so English in both languages: the server client's messages, the settings labels,
+        // the report's entries named in German, and the day check's details.
+        {"Horolan", "Parsing JSON failed: %0", ""},
+        {"Horolan", "Request error occured: %0", ""},
+        {"Horolan", "Could not find necessary keywords in login page!", ""},
+        {"Horolan", "Request did not contain a Location header.", ""},
+        {"Horolan", "Authentication failure. Please check username and password.", ""},
+        {"Horolan", "An unknown authentication failure occured. Redirected to: %0", ""},
+        {"Horolan", "JSON document is not an object!", ""},
+        {"Horolan", "JSON does not contain evoAppsUser!", ""},
+        {"Horolan", "evoAppsUser is not an object!", ""},
+        {"Horolan", "JSON document is not an array!", ""},
+        {"Horolan", "JSON does not contain bookingNr!", ""},
+        {"Horolan", "JSON does not contain elements!", ""},
+        {"Horolan", "elements is not an array!", ""},
+        {"MainWindow", "&Auswertung", ""},
+        {"MainWindow", "Expected %0 but received %1 in time assignment.\nTime assignment ID: %2", ""},
+        {"MainWindow",
+         "There is another booking after an unfinished time assignment.\nBooking ID: %0\nTime assignment ID: %1", ""},
+        {"MainWindow",
+         "There is another time assignment after an unfinished time assignment.\nTime assignment ID: %0\nTime "
+         "assignment ID: %1",
+         ""},
+        {"MainWindow", "Strip rendering aborted due error.", ""},
+        {"MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1", ""},
+        {"MainWindow", "Missing time assignment!", ""},
+        {"MainWindow", "Expected end booking, instead got type %0\nBooking ID: %1", ""},
+        {"MainWindow", "Time assignment time longer than booking time! Time assignment: %0 Booking: %1", ""},
+        {"MainWindow", "Missing time assignment! Missing: %0h", ""},
+        {"MainWindow", "The last time assignment is finished without end booking\nTime assignment ID: %0", ""},
+        {"MainWindow", "Could not load Auswertung!", ""},
+        {"MainWindow", "Could not open auswertung!", ""},
+        {"SettingsDialog", "language", ""},
+        {"SettingsDialog", "bookingStartBackgroundColor", ""},
+        {"SettingsDialog", "bookingEndBackgroundColor", ""},
+        {"SettingsDialog", "bookingOtherBackgroundColor", ""},
+        {"SettingsDialog", "timeAssignmentBackgroundColor", ""},
+        // Added by later mends.
+        {"MainWindow", "Could not load projects!", "Konnte Projekte nicht laden!"},
+        {"MainWindow", "Another request of this kind is still running.", "Eine andere Anfrage dieser Art läuft noch."},
+        // Accessible names, the colour chooser, today's time, the tray and the reminders.
+        {"BookingStrip", "%0 at %1, booking %2", "%0 um %1, Buchung %2"},
+        {"Horolan", "The session has ended and could not be renewed.",
+         "Die Sitzung ist abgelaufen und konnte nicht erneuert werden."},
+        {"MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0"},
+        {"MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
+         "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0"},
+        {"MainWindow", "Date", "Datum"},
+        {"MainWindow", "The day shown", "Der angezeigte Tag"},
+        {"MainWindow", "Previous day", "Vorheriger Tag"},
+        {"MainWindow", "Next day", "Nächster Tag"},
+        {"MainWindow", "Time", "Zeit"},
+        {"MainWindow", "Time of the next Start, Switch or End", "Zeit für das nächste Kommen, Wechseln oder Gehen"},
+        {"MainWindow", "Project", "Projekt"},
+        {"MainWindow", "Project of the next time assignment", "Projekt der nächsten Kontierung"},
+        {"MainWindow", "Subproject of the next time assignment", "Subprojekt der nächsten Kontierung"},
+        {"MainWindow", "Work package of the next time assignment", "Arbeitspaket der nächsten Kontierung"},
+        {"MainWindow", "Text of the next time assignment", "Text der nächsten Kontierung"},
+        {"MainWindow", "Views", "Ansichten"},
+        {"MainWindow", "Timeline", "Zeitleiste"},
+        {"MainWindow", "The day's bookings and time assignments in order",
+         "Buchungen und Kontierungen des Tages der Reihe nach"},
+        {"Reminders", "Time for a break", "Zeit für eine Pause"},
+        {"Reminders", "You have been working for %1h without a break of at least %2 minutes.",
+         "Sie arbeiten seit %1h ohne eine Pause von mindestens %2 Minuten."},
+        {"Reminders", "Daily limit soon", "Tageshöchstzeit bald erreicht"},
+        {"Reminders", "You have booked %1h today; the daily limit of %2h is reached at %3.",
+         "Sie haben heute %1h gebucht; die Tageshöchstzeit von %2h ist um %3 erreicht."},
+        {"Reminders", "Daily limit reached", "Tageshöchstzeit erreicht"},
+        {"Reminders", "You have booked %1h today, the daily limit is %2h.",
+         "Sie haben heute %1h gebucht, die Tageshöchstzeit ist %2h."},
+        {"Reminders", "Still clocked in", "Noch eingestempelt"},
+        {"Reminders", "You have been clocked in since %1. Did you forget to clock out?",
+         "Sie sind seit %1 eingestempelt. Haben Sie vergessen auszustempeln?"},
+        {"Reminders", "Not clocked in", "Nicht eingestempelt"},
+        {"Reminders", "There is no booking today yet. Did you forget to clock in?",
+         "Heute gibt es noch keine Buchung. Haben Sie vergessen einzustempeln?"},
+        {"RemindersSettings", "Reminders and tray", "Erinnerungen und Infobereich"},
+        {"RemindersSettings", "Remind me to take a break after", "An eine Pause erinnern nach"},
+        {"RemindersSettings", "Shortest break that counts", "Kürzeste Pause, die zählt"},
+        {"RemindersSettings", "Remind me when today's booked time reaches",
+         "Erinnern, wenn die heute gebuchte Zeit erreicht"},
+        {"RemindersSettings", "Warn me this long before the daily limit", "So lange vor der Tageshöchstzeit warnen"},
+        {"RemindersSettings", "Remind me when I am still clocked in at",
+         "Erinnern, wenn ich noch eingestempelt bin um"},
+        {"RemindersSettings", "Remind me on weekdays without a booking at", "An Werktagen ohne Buchung erinnern um"},
+        {"RemindersSettings", "Keep running in the tray when the window is closed",
+         "Beim Schließen des Fensters im Infobereich weiterlaufen"},
+        {"SettingsDialog", "Choose…", "Wählen…"},
+        {"SettingsDialog", "Preview", "Vorschau"},
+        {"SettingsDialog", "Choose the colour of start bookings", "Farbe der Kommen-Buchungen wählen"},
+        {"SettingsDialog", "Choose the colour of end bookings", "Farbe der Gehen-Buchungen wählen"},
+        {"SettingsDialog", "Choose the colour of other bookings", "Farbe der übrigen Buchungen wählen"},
+        {"SettingsDialog", "Choose the colour of time assignments", "Farbe der Kontierungen wählen"},
+        {"SettingsDialog", "Time assignment", "Kontierung"},
+        {"TimeAssignmentStrip", "%0, %1 hours", "%0, %1 Stunden"},
+        {"TimeAssignmentStrip", "%0, open since %1", "%0, offen seit %1"},
+        {"TimeAssignmentStrip", "%0, open", "%0, offen"},
+        {"TimeAssignmentStrip", "subproject %0", "Subprojekt %0"},
+        {"TimeAssignmentStrip", "work package %0", "Arbeitspaket %0"},
+        {"TimeAssignmentStrip", "text %0", "Text %0"},
+        {"TimeAssignmentStrip", "time assignment %0", "Kontierung %0"},
+        {"TodayGlance", "Nothing booked today yet. Choose a project and press Start to clock in.",
+         "Heute noch nichts gebucht. Ein Projekt wählen und mit Kommen einstempeln."},
+        {"TodayGlance", "Nothing booked on this day.", "An diesem Tag ist nichts gebucht."},
+        {"TodayGlance", "%0h", "%0h"},
+        {"TodayGlance", "???", "???"},
+        {"TodayGlance", "%0: %1", "%0: %1"},
+        {"TodayGlance", "Today", "Heute"},
+        {"TrayIndicator", "End", "Gehen"},
+        {"TrayIndicator", "Show window", "Fenster zeigen"},
+        {"TrayIndicator", "Quit", "Beenden"},
+        {"TrayIndicator", "%0 since %1", "%0 seit %1"},
+        {"TrayIndicator", "Not clocked in", "Nicht eingestempelt"},
+        {"TrayIndicator", "The day is in an illegal state", "Der Tag ist in einem ungültigen Zustand"},
+        {"TrayIndicator", "Switch to %0", "Wechseln zu %0"},
+        {"TrayIndicator", "Start %0", "Kommen: %0"},
+    };
+    return all;
+}
+
+// A message of the catalogue source as the translators left it.
+struct SourceMessage
+{
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty for a finished one
+};
+
+QVector<SourceMessage> readCatalogueSource(const QString &path, QString *error)
+{
+    QVector<SourceMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open ") + path;
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    SourceMessage message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("message")) {
+                message = SourceMessage{context, QString(), QString(), QString()};
+            } else if (xml.name() == QLatin1String("source")) {
+                message.source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                message.type = xml.attributes().value(QLatin1String("type")).toString();
+                message.translation = xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages.append(message);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return messages;
+}
 
 const QString CatalogueDirectory = QStringLiteral(":/horolan/translations");
 
@@ -177,9 +467,9 @@ private slots:
     void germanCatalogueHoldsTheAgreedEntries();
     void germanTexts_data();
     void germanTexts();
+    void catalogueSourceMatchesTheTable();
     void textsWithoutGermanEntry_data();
     void textsWithoutGermanEntry();
-    void onlyTheAgreedTextsStayEnglish();
     void englishCatalogueHoldsNoMessages();
     void englishShowsTheSourceTexts_data();
     void englishShowsTheSourceTexts();
@@ -200,29 +490,14 @@ void TestCatalogue::germanCatalogueHoldsTheAgreedEntries()
     const Catalogue catalogue = parseCatalogue(translator.filePath());
     QVERIFY2(catalogue.valid, qPrintable(catalogue.error));
 
-    const QMap<QString, int> expected{
-        {QStringLiteral("AboutMeDialog"), 6},
-        {QStringLiteral("AuthenticationDialog"), 3},
-        {QStringLiteral("BookingDialog"), 5},
-        {QStringLiteral("BookingStrip"), 4},
-        {QStringLiteral("BookingsModel"), 5},
-        {QStringLiteral("Horolan"), 1},
-        {QStringLiteral("LanguageSelectionDialog"), 5},
-        {QStringLiteral("MainWindow"), 66},
-        {QStringLiteral("Reminders"), 10},
-        {QStringLiteral("RemindersSettings"), 8},
-        {QStringLiteral("SettingsDialog"), 12},
-        {QStringLiteral("TimeAssignmentDialog"), 7},
-        {QStringLiteral("TimeAssignmentStrip"), 8},
-        {QStringLiteral("TimeAssignmentsModel"), 7},
-        {QStringLiteral("TodayGlance"), 6},
-        {QStringLiteral("TrayIndicator"), 8},
-        {QStringLiteral("UpdateDialog"), 4},
-        {QStringLiteral("main"), 11},
-    };
+    // One entry per text of the table that has a German text, none besides.
+    QMap<QString, int> expected;
+    for (const Text &text : texts())
+        expected[QString::fromUtf8(text.context)] += *text.german != 0;
+    for (auto it = expected.begin(); it != expected.end();)
+        it = it.value() ? std::next(it) : expected.erase(it);
     QCOMPARE(catalogue.entriesPerContext, expected);
-    QCOMPARE(catalogue.entries(), 176);
-    QCOMPARE(catalogue.hashEntries, 176);
+    QCOMPARE(catalogue.hashEntries, catalogue.entries());
     QCOMPARE(catalogue.entriesWithComment, 0);
     QCOMPARE(catalogue.entriesWithPlurals, 0);
     QVERIFY(!catalogue.numerusRules.isEmpty());
@@ -234,66 +509,9 @@ void TestCatalogue::germanTexts_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("german");
 
-    const auto row = [](const char *context, const char *source, const char *german) {
-        QTest::addRow("%s: %s", context, source)
-            << QString::fromUtf8(context) << QString::fromUtf8(source) << QString::fromUtf8(german);
-    };
-    row("main", "Loading settings...", "Lade Einstellungen...");
-    row("main", "Please enter the base url to the Horolan:", "Bitte geben Sie die Basis URL zur Horolan ein:");
-    row("main", "Invalid language selection!", "Ungültige Sprachauswahl!");
-    row("LanguageSelectionDialog", "Please select a language:", "Bitte wählen Sie eine Sprache:");
-    row("AuthenticationDialog", "Password:", "Passwort:");
-    row("SettingsDialog", "To apply the new language a restart is required!",
-        "Um die neue Sprache anzuwenden, ist ein Neustart erforderlich!");
-    row("SettingsDialog", "German", "Deutsch");
-    row("RemindersSettings", "Keep running in the tray when the window is closed",
-        "Beim Schließen des Fensters im Infobereich weiterlaufen");
-    row("Reminders", "Time for a break", "Zeit für eine Pause");
-    row("TodayGlance", "Today", "Heute");
-    row("TrayIndicator", "Switch to %0", "Wechseln zu %0");
-    row("AboutMeDialog", "Long username:", "Langer Benutzername:");
-    row("AboutMeDialog", "E-Mail:", "E-Mail:");
-    row("UpdateDialog", "Dont show today anymore", "Heute nicht mehr anzeigen");
-    row("BookingDialog", "Timespan:", "Zeitspanne:");
-    row("TimeAssignmentDialog", "Time assignment", "Kontierung");
-    row("TimeAssignmentDialog", "Workpackage:", "Arbeitspaket:");
-    row("BookingsModel", "ID", "ID");
-    row("BookingsModel", "Type", "Typ");
-    row("TimeAssignmentsModel", "Subproject", "Subprojekt");
-    row("BookingStrip", "START", "KOMMEN");
-    row("BookingStrip", "END", "GEHEN");
-    row("TimeAssignmentStrip", "Open", "Offen");
-    // Access keys, placeholders and texts that read the same in both languages.
-    row("MainWindow", "&About", "&Über");
-    row("MainWindow", "About &Me", "Über &mich");
-    row("MainWindow", "About &horolan", "Über &horolan");
-    row("MainWindow", "Horolan - %0 (%1)", "Horolan - %0 (%1)");
-    row("MainWindow", "%0: %1", "%0: %1");
-    row("MainWindow", "%0h", "%0h");
-    row("MainWindow", "???", "???");
-    row("MainWindow", "Text", "Text");
-    row("MainWindow", "Start", "Kommen");
-    row("MainWindow", "Switch", "Wechseln");
-    row("MainWindow", "Missing booking!", "Kontierung fehlend!");
-    row("MainWindow", "Holidays", "Urlaubstage");
-    row("MainWindow", "Create booking", "Buchung erstellen");
-    row("MainWindow", "Could not delete time assignment!", "Konnte Kontierung nicht löschen!");
-    row("MainWindow", "Could not load bookings!", "Konnte Buchungen nicht laden!");
-    row("MainWindow", "Your bookings and time assignments for this day are in an illegal state!",
-        "Ihre Buchungen und Kontierungen für diesen Tag sind in einem ungültigen Zustand!");
-    // Texts added by later mends, which would otherwise stand in English under a German title.
-    row("MainWindow", "Could not load projects!", "Konnte Projekte nicht laden!");
-    row("MainWindow", "Another request of this kind is still running.", "Eine andere Anfrage dieser Art läuft noch.");
-    row("MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0");
-    row("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0",
-        "Ungültige Zeit in Kontierung.\nKontierungs-ID: %0");
-    row("Horolan", "The session has ended and could not be renewed.",
-        "Die Sitzung ist abgelaufen und konnte nicht erneuert werden.");
-    // The colour buttons and the preview of the settings dialog.
-    row("SettingsDialog", "Choose…", "Wählen…");
-    row("SettingsDialog", "Preview", "Vorschau");
-    row("SettingsDialog", "Choose the colour of time assignments", "Farbe der Kontierungen wählen");
-    row("SettingsDialog", "Time assignment", "Kontierung");
+    for (const Text &text : texts())
+        QTest::addRow("%s: %s", text.context, text.source)
+            << QString::fromUtf8(text.context) << QString::fromUtf8(text.source) << QString::fromUtf8(text.german);
 }
 
 void TestCatalogue::germanTexts()
@@ -305,6 +523,46 @@ void TestCatalogue::germanTexts()
     QTranslator translator;
     QVERIFY(loadAsStartup(translator, GermanLocale));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), german);
+}
+
+// The table and the catalogue source name the same texts, and each text has its German text there,
+// finished, exactly where the table has one.
+void TestCatalogue::catalogueSourceMatchesTheTable()
+{
+    QString error;
+    const QVector<SourceMessage> messages = readCatalogueSource(QStringLiteral(HOROLAN_GERMAN_TS), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!messages.isEmpty());
+
+    QMap<QPair<QString, QString>, QString> table;
+    for (const Text &text : texts())
+        table.insert({QString::fromUtf8(text.context), QString::fromUtf8(text.source)}, QString::fromUtf8(text.german));
+    QStringList faults;
+    QSet<QPair<QString, QString>> seen;
+    for (const SourceMessage &message : messages) {
+        const QPair<QString, QString> key{message.context, message.source};
+        const QString name = message.context + QStringLiteral(": \"") + message.source + QLatin1Char('"');
+        seen.insert(key);
+        if (!table.contains(key)) {
+            faults << name + QStringLiteral(" has no row in the table");
+            continue;
+        }
+        const QString german = table.value(key);
+        if (german.isEmpty()) {
+            if (message.type != QLatin1String("unfinished") || !message.translation.isEmpty())
+                faults << name + QStringLiteral(" has a German text the table does not know");
+        } else if (!message.type.isEmpty() || message.translation != german) {
+            faults << name + QStringLiteral(" is \"") + message.translation + QStringLiteral("\" (") +
+                          (message.type.isEmpty() ? QStringLiteral("finished") : message.type) +
+                          QStringLiteral("), the table says \"") + german + QLatin1Char('"');
+        }
+    }
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        if (!seen.contains(it.key()))
+            faults << it.key().first + QStringLiteral(": \"") + it.key().second +
+                          QStringLiteral("\" is in the table but not in the catalogue source");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // Each of these must fall back to English: texts kept English on purpose, near misses of an entry by
@@ -347,59 +605,6 @@ void TestCatalogue::textsWithoutGermanEntry()
     QTranslator translator;
     QVERIFY(loadAsStartup(translator, GermanLocale));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), QString());
-}
-
-// The catalogue's source against the program's texts: a text added without a German entry would stand in
-// English under a German title. The server client's messages stay English as a whole context.
-void TestCatalogue::onlyTheAgreedTextsStayEnglish()
-{
-    QFile file(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/translations/horolan_de.ts"));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QStringList open;
-    QXmlStreamReader xml(&file);
-    QString context, source;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
-            if ((unfinished || xml.readElementText().isEmpty()) && context != QLatin1String("Horolan"))
-                open << context + QStringLiteral(": ") + source;
-        }
-    }
-    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    open.sort();
-
-    QStringList agreed{
-        "MainWindow: &Auswertung",
-        "MainWindow: Could not load Auswertung!",
-        "MainWindow: Could not open auswertung!",
-        "MainWindow: Expected %0 but received %1 in time assignment.\nTime assignment ID: %2",
-        "MainWindow: Expected end booking, instead got type %0\nBooking ID: %1",
-        "MainWindow: Expected start booking, instead got type %0\nBooking ID: %1",
-        "MainWindow: Missing time assignment!",
-        "MainWindow: Missing time assignment! Missing: %0h",
-        "MainWindow: Strip rendering aborted due error.",
-        "MainWindow: The last time assignment is finished without end booking\nTime assignment ID: %0",
-        "MainWindow: There is another booking after an unfinished time assignment.\nBooking ID: %0\n"
-        "Time assignment ID: %1",
-        "MainWindow: There is another time assignment after an unfinished time assignment.\nTime assignment ID: "
-        "%0\nTime assignment ID: %1",
-        "MainWindow: Time assignment time longer than booking time! Time assignment: %0 Booking: %1",
-        "SettingsDialog: bookingEndBackgroundColor",
-        "SettingsDialog: bookingOtherBackgroundColor",
-        "SettingsDialog: bookingStartBackgroundColor",
-        "SettingsDialog: language",
-        "SettingsDialog: timeAssignmentBackgroundColor",
-    };
-    agreed.sort();
-    for (const QString &text : qAsConst(open))
-        QVERIFY2(agreed.contains(text), qPrintable(QStringLiteral("no German text for ") + text));
-    QCOMPARE(open, agreed);
 }
 
 void TestCatalogue::englishCatalogueHoldsNoMessages()

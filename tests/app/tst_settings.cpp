@@ -33,6 +33,7 @@ public:
         bool hasValue = false;
         QString value;
         int calls = 0;
+        int answers = 0; // handed back, late ones included
     };
 
     explicit FakeCredentialStore(Backend &backend) : m_backend(backend) {}
@@ -62,10 +63,15 @@ protected:
                 break;
             }
         }
-        if (m_backend.answerAfterMs == 0)
+        Backend &backend = m_backend;
+        const auto answerNow = [this, &backend, ticket, status, answer]() {
+            ++backend.answers;
             finish(ticket, status, answer);
+        };
+        if (m_backend.answerAfterMs == 0)
+            answerNow();
         else
-            QTimer::singleShot(m_backend.answerAfterMs, this, [=]() { finish(ticket, status, answer); });
+            QTimer::singleShot(m_backend.answerAfterMs, this, answerNow);
     }
 
 private:
@@ -753,7 +759,7 @@ void TestSettings::lateAnswerIsIgnored()
     slow.answerAfterMs = 0;
     slow.hasValue = false;
     QCOMPARE(store.read(&password), PasswordStore::Status::NotFound);
-    QTest::qWait(400);
+    QTRY_COMPARE(slow.answers, 2); // the late answer has come in meanwhile
     slow.hasValue = true;
     slow.value = QStringLiteral("current");
     QCOMPARE(store.read(&password), PasswordStore::Status::Ok);

@@ -493,7 +493,7 @@ void TestStartup::storedEnglishSkipsPrompts()
 {
     prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
     User user({});
-    user.onMainWindow = [](QMainWindow *) { QTimer::singleShot(0, []() { QCoreApplication::exit(7); }); };
+    user.onMainWindow = [](QMainWindow *window) { QTimer::singleShot(0, window, []() { QCoreApplication::exit(7); }); };
     // No framework catalogue for English beside the program; the program's English one holds no messages.
     QTest::ignoreMessage(QtDebugMsg, "could not load translation \"qt\"");
     QTest::ignoreMessage(QtDebugMsg, "could not install translation \"horolan\"");

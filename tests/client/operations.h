@@ -4,6 +4,7 @@
 // stand-in request answers it first, what its answer is read as, and its failure defaults.
 
 #include "horolan.h"
+#include "testsupport.h"
 
 #include <standin/server.h>
 
@@ -149,16 +150,16 @@ inline bool signIn(Horolan &client, const QString &username = standin::DemoUsern
                    const QString &password = standin::DemoPassword)
 {
     QSignalSpy page(&client, &Horolan::loginPageFinished);
-    if (!client.doLoginPage() || !page.wait(10000) || !page.first().at(0).toBool())
+    if (!client.doLoginPage() || !page.wait(testsupport::WaitMs) || !page.first().at(0).toBool())
         return false;
     QSignalSpy login(&client, &Horolan::loginFinished);
-    if (!client.doLogin(username, password) || !login.wait(10000))
+    if (!client.doLogin(username, password) || !login.wait(testsupport::WaitMs))
         return false;
     return login.first().at(0).toBool();
 }
 
 // Waits for the one answer of a call and gives a moment for a second, wrong one to show up.
-inline bool waitForOne(QSignalSpy &spy, int timeoutMs = 10000)
+inline bool waitForOne(QSignalSpy &spy, int timeoutMs = testsupport::WaitMs)
 {
     if (spy.isEmpty() && !spy.wait(timeoutMs))
         return false;

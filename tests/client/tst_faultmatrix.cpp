@@ -193,7 +193,7 @@ void TestFaultMatrix::faults()
     const QString message = expectedMessage(fault, op);
     QSignalSpy spy(&client, op.signal);
     QVERIFY(op.call(client, entries));
-    QVERIFY(clienttest::waitForOne(spy, 20000));
+    QVERIFY(clienttest::waitForOne(spy, testsupport::WaitMs));
     QCOMPARE(spy.first().at(1).toString(), message);
     QCOMPARE(spy.first().at(0).toBool(), message.isEmpty());
     if (!message.isEmpty())
@@ -206,7 +206,7 @@ void TestFaultMatrix::faults()
     client.setUrl(standin.baseUrl());
     client.setTransferTimeout(Horolan::DefaultTransferTimeout);
     QVERIFY(op.call(client, entries));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QTRY_COMPARE(spy.size(), 2);
     QCOMPARE(spy.last().at(1).toString(), QString());
     QVERIFY(spy.last().at(0).toBool());
 }

@@ -372,7 +372,7 @@ void TestHorolan::formEncodedCredentials()
     const bool signedIn = clienttest::signIn(*m_client, username, password);
     QSignalSpy spy(m_client.get(), &Horolan::userInfoFinished);
     m_client->doUserInfo();
-    const bool answered = spy.wait(10000);
+    const bool answered = spy.wait(testsupport::WaitMs);
     qInstallMessageHandler(previous);
     QVERIFY(signedIn);
     QVERIFY(answered);
@@ -681,7 +681,7 @@ void TestHorolan::reportTwoSteps()
     signIn();
     QSignalSpy spy(m_client.get(), &Horolan::getAuswertungFinished);
     QVERIFY(m_client->doGetAuswertung(standin::DemoPersNr, QDate(2024, 3, 1)));
-    QVERIFY(waitForOne(spy, 20000));
+    QVERIFY(waitForOne(spy, testsupport::WaitMs));
     QVERIFY(spy.first().at(0).toBool());
     QVERIFY(spy.first().at(2).toByteArray().startsWith("%PDF"));
     QCOMPARE(server().received(standin::Operation::ReportPath).back().query, std::string("persNr=4711&date=20240301"));
@@ -820,13 +820,13 @@ void TestHorolan::reentrantCallRefused()
     QSignalSpy spy(m_client.get(), op.signal);
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QString("another %1 already processing!").arg(op.name)));
     QVERIFY(op.call(*m_client, m_entries));
-    QVERIFY(waitForOne(spy, 20000));
+    QVERIFY(waitForOne(spy, testsupport::WaitMs));
     QCOMPARE(again.calls, 1);
     QVERIFY(!again.accepted);
 
     disconnect(m_client.get(), nullptr, &again, nullptr);
     QVERIFY(op.call(*m_client, m_entries));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QTRY_COMPARE(spy.size(), 2);
 }
 
 void TestHorolan::refusedConnection()
@@ -851,6 +851,7 @@ void TestHorolan::silentServerTimesOut()
     QVERIFY(waitForOne(spy));
     QCOMPARE(spy.first().at(0).toBool(), false);
     QCOMPARE(spy.first().at(1).toString(), QString("Request error occured: 5"));
+    m_client->setTransferTimeout(Horolan::DefaultTransferTimeout);
     QVERIFY(m_client->doLoginPage());
     QTRY_COMPARE(spy.size(), 2);
     QVERIFY(spy.last().at(0).toBool());
@@ -957,7 +958,7 @@ void TestHorolan::renewsEndedSession()
     QtMessageHandler previous = qInstallMessageHandler(captureMessages);
     QSignalSpy spy(m_client.get(), op.signal);
     QVERIFY(op.call(*m_client, m_entries));
-    const bool answered = waitForOne(spy, 20000);
+    const bool answered = waitForOne(spy, testsupport::WaitMs);
     qInstallMessageHandler(previous);
     QVERIFY(answered);
     QCOMPARE(spy.first().at(1).toString(), QString());
@@ -972,7 +973,7 @@ void TestHorolan::renewsEndedSession()
 
     // The operation is idle again, on the renewed session.
     QVERIFY(op.call(*m_client, m_entries));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QTRY_COMPARE(spy.size(), 2);
     QVERIFY(spy.last().at(0).toBool());
 }
 

@@ -7,8 +7,8 @@
 #include "timeassignmentdialog.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -391,20 +391,23 @@ void TestDialogs::settingsChooseColour()
 
     QColor opened;
     bool answered = false;
-    testsupport::whenModal([&](QWidget *modal) {
-        auto *colorDialog = qobject_cast<QColorDialog *>(modal);
-        answered = colorDialog != nullptr;
-        if (!colorDialog) {
-            modal->close();
-            return;
-        }
-        opened = colorDialog->currentColor();
-        colorDialog->setCurrentColor(QColor(0x12, 0xab, 0xef));
-        if (accepted)
-            colorDialog->accept();
-        else
-            colorDialog->reject();
-    });
+    testsupport::whenShown(
+        &dialog, []() { return QApplication::activeModalWidget(); },
+        [&](QWidget *modal) {
+            auto *colorDialog = qobject_cast<QColorDialog *>(modal);
+            answered = colorDialog != nullptr;
+            if (!colorDialog) {
+                modal->close();
+                return;
+            }
+            opened = colorDialog->currentColor();
+            colorDialog->setCurrentColor(QColor(0x12, 0xab, 0xef));
+            if (accepted)
+                colorDialog->accept();
+            else
+                colorDialog->reject();
+        },
+        "no colour dialog");
     button->click();
     QVERIFY(answered);
     // A gradient's dialog opens at its first stop.

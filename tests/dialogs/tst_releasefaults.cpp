@@ -182,7 +182,7 @@ void TestReleaseFaults::faults()
     {
         WarningLog log;
         dialog = new UpdateDialog(settings, client.manager(), &window);
-        QVERIFY(answered.wait(10000));
+        QVERIFY(answered.wait(testsupport::WaitMs));
         // Long enough for a second answer, or a limit firing after the first one, to show up.
         QTest::qWait(500);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -203,10 +203,11 @@ void TestReleaseFaults::faults()
 
     // The next check, with the service behaving, offers 1.3.
     server.clearOverrides();
+    client.setTransferTimeout(Horolan::DefaultTransferTimeout);
     server.setReleases({{"1.3", "https://example.org/1.3", "Release 1.3"}});
     settings.setValue(QStringLiteral("releasesUrl"), releasesUrl);
     const QPointer<UpdateDialog> next = new UpdateDialog(settings, client.manager(), &window);
-    QTRY_VERIFY_WITH_TIMEOUT(next && next->isVisible(), 10000);
+    QTRY_VERIFY(next && next->isVisible());
     QCOMPARE(next->findChild<QLabel *>(QStringLiteral("labelDescription"))->text(), QStringLiteral("Release 1.3"));
     QCOMPARE(answered.size(), 2);
 }

@@ -1,4 +1,5 @@
 #include "horolansettings.h"
+#include "operations.h"
 #include "testsupport.h"
 #include "updatedialog.h"
 #include "versionrule.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
@@ -45,7 +47,10 @@ public:
             }
         });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/releases").arg(m_server.serverPort()); }
+    QString url(const QString &path = QStringLiteral("/releases")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
     void setAnswer(int status, const QByteArray &body)
     {
         m_status = status;
@@ -139,6 +144,7 @@ private slots:
     void releaseListAddress_data();
     void releaseListAddress();
     void releaseListNotAskedElsewhere();
+    void releaseRequestCarriesNoSession();
 
 private:
     // Creates the dialog and waits until its request has been answered and evaluated.
@@ -185,7 +191,7 @@ QPointer<UpdateDialog> TestUpdateDialog::check(const QByteArray &body, int statu
     m_server->setAnswer(status, body);
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
     QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
-    [&]() { QVERIFY(answered.wait(5000)); }();
+    [&]() { QVERIFY(answered.wait(testsupport::WaitMs)); }();
     // Lets a scheduled deletion happen.
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -276,8 +282,10 @@ void TestUpdateDialog::notice()
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isModal());
-        QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->text(), description);
-        QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->textFormat(), Qt::PlainText);
+        auto *label = dialog->findChild<QLabel *>("labelDescription");
+        QCOMPARE(label->text(), description);
+        // The release text comes from the server: never read as markup, whatever it looks like.
+        QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(!dialog->findChild<QCheckBox *>("checkBoxDontShow")->isChecked());
     }
     QVERIFY(!HorolanSettings().contains(QStringLiteral("lastUpdateCheck")));
@@ -420,7 +428,7 @@ void TestUpdateDialog::standinReleases()
 
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
     const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
-    QVERIFY(answered.wait(5000));
+    QVERIFY(answered.wait(testsupport::WaitMs));
     QTRY_VERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->findChild<QLabel *>("labelDescription")->text(), QStringLiteral("Release 1.3 beta"));
     const auto requests = standin->received(standin::Operation::Releases);
@@ -475,6 +483,29 @@ void TestUpdateDialog::releaseListNotAskedElsewhere()
                          QRegularExpression(QStringLiteral("^release list address not accepted, no update check: ")));
     const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
     QTRY_VERIFY(dialog.isNull());
+}
+
+// The notice asks through the client's own access manager. After a real sign-in its jar holds the
+// session cookie, which must stay behind even where its host and path would match the release list.
+void TestUpdateDialog::releaseRequestCarriesNoSession()
+{
+    testsupport::Standin standin;
+    Horolan client(standin.baseUrl());
+    QVERIFY(clienttest::signIn(client));
+    const QUrl url(m_server->url(QStringLiteral("/evoApps/releases")));
+    QVERIFY2(!client.manager()->cookieJar()->cookiesForUrl(url).isEmpty(), "no session cookie that could leak");
+    m_settings->setValue(QStringLiteral("releasesUrl"), url.toString());
+    m_server->setAnswer(200, oneRelease(QStringLiteral("https://example.org/1.3")));
+
+    QSignalSpy answered(client.manager(), &QNetworkAccessManager::finished);
+    const QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, client.manager(), m_window);
+    QVERIFY(answered.wait(testsupport::WaitMs));
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QCOMPARE(m_server->requests.size(), 1);
+    const QByteArray request = m_server->requests.first().toLower();
+    QVERIFY2(request.startsWith("get /evoapps/releases http/1.1\r\n"), request.constData());
+    QVERIFY2(!request.contains("\r\ncookie:"), request.constData());
+    QVERIFY2(!request.contains("\r\nauthorization:"), request.constData());
 }
 
 QTEST_MAIN(TestUpdateDialog)

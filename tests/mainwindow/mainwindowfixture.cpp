@@ -13,15 +13,23 @@
 
 namespace mwtest {
 
+namespace {
+Fixture *currentFixture = nullptr;
+}
+
+QObject *answerScope()
+{
+    if (!currentFixture)
+        qFatal("an answer was scheduled outside a fixture's lifetime");
+    return &currentFixture->scope;
+}
+
 void whenMenu(const QString &choice, QStringList *entries)
 {
-    auto *timer = new QTimer;
-    auto remaining = std::make_shared<int>(2000);
-    QObject::connect(timer, &QTimer::timeout, [timer, remaining, choice, entries]() {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (menu && menu->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
+    testsupport::whenShown(
+        answerScope(), []() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+        [choice, entries](QWidget *widget) {
+            auto *menu = static_cast<QMenu *>(widget);
             QAction *chosen = nullptr;
             for (QAction *action : menu->actions()) {
                 if (entries)
@@ -37,13 +45,8 @@ void whenMenu(const QString &choice, QStringList *entries)
             } else {
                 QTest::keyClick(menu, Qt::Key_Escape);
             }
-        } else if (--*remaining < 0) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("whenMenu: no menu appeared");
-        }
-    });
-    timer->start(5);
+        },
+        "whenMenu: no menu appeared");
 }
 
 std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName)
@@ -57,6 +60,7 @@ std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &
 
 Fixture::Fixture()
 {
+    currentFixture = this;
     standin = std::make_unique<testsupport::Standin>();
     standin->server().clearEntries();
     standin->server().clearProjects();
@@ -71,7 +75,7 @@ Fixture::Fixture()
                        QStringLiteral("http://127.0.0.1:%1/releases").arg(standin->server().port()));
 
     horolan = std::make_unique<Horolan>(standin->baseUrl());
-    horolan->setTransferTimeout(10000);
+    horolan->setTransferTimeout(2 * testsupport::WaitMs);
     boxes = std::make_unique<BoxWatcher>();
 }
 
@@ -81,6 +85,7 @@ Fixture::~Fixture()
     horolan.reset();
     boxes.reset();
     standin.reset();
+    currentFixture = nullptr;
 }
 
 bool Fixture::signIn()
@@ -93,7 +98,7 @@ bool Fixture::signIn()
             ok = success;
         });
         send();
-        (void)QTest::qWaitFor([&]() { return done; }, 10000);
+        (void)QTest::qWaitFor([&]() { return done; }, testsupport::WaitMs);
         QObject::disconnect(connection);
         return ok;
     };
@@ -110,7 +115,7 @@ bool Fixture::signIn()
                                            user = info;
                                        });
     horolan->doUserInfo();
-    (void)QTest::qWaitFor([&]() { return done; }, 10000);
+    (void)QTest::qWaitFor([&]() { return done; }, testsupport::WaitMs);
     QObject::disconnect(connection);
     return ok;
 }

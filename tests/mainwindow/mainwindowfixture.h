@@ -87,24 +87,15 @@ private:
     QTimer m_timer;
 };
 
+// The object the pending answers below belong to: the current fixture's, so none outlives its test.
+QObject *answerScope();
+
 // Runs `answer` once a modal widget of type T is active (after any message boxes in between).
-template <typename T> void whenDialog(std::function<void(T *)> answer, int timeoutMs = 10000)
+template <typename T> void whenDialog(std::function<void(T *)> answer)
 {
-    auto *timer = new QTimer;
-    auto remaining = std::make_shared<int>(timeoutMs / 5);
-    QObject::connect(timer, &QTimer::timeout, [timer, remaining, answer]() {
-        T *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        } else if (--*remaining < 0) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("whenDialog: no dialog appeared");
-        }
-    });
-    timer->start(5);
+    testsupport::whenShown(
+        answerScope(), []() -> QWidget * { return qobject_cast<T *>(QApplication::activeModalWidget()); },
+        [answer](QWidget *dialog) { answer(static_cast<T *>(dialog)); }, "whenDialog: no dialog appeared");
 }
 
 // Answers the next popup menu: records its entries in `entries` and chooses `choice` (empty: closes it
@@ -125,7 +116,7 @@ public:
     bool signIn();
     void createWindow();
     // Waits until the day is loaded: the navigation is unlocked and, when `report`, the report held.
-    bool waitIdle(bool report = true, int timeoutMs = 10000);
+    bool waitIdle(bool report = true, int timeoutMs = testsupport::WaitMs);
 
     template <typename T> T *child(const char *name) const
     {
@@ -145,6 +136,7 @@ public:
     static int today();
     static QDate date(int yyyymmdd);
 
+    QObject scope; // what answerScope() gives while this fixture lives
     std::unique_ptr<testsupport::Standin> standin;
     std::unique_ptr<HorolanSettings> settings;
     std::unique_ptr<Horolan> horolan;

@@ -2,7 +2,6 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
-#include "reportfigures.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -225,9 +225,9 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
     const int g = legal ? addBooking(server, day, 120000, "G") : 0;
     const int t = addTimeAssignment(server, day, 0, legal ? 40000 : 10000, "P1");
 
-    // The late list is answered by a scripted copy of the stored one, held back for a while.
+    // The late list is answered by a scripted copy of the stored one, held back well past the other one.
     standin::Override late;
-    late.delayMs = 400;
+    late.delayMs = 4000;
     if (bookingsLate) {
         std::string body = "[{\"bookingNr\":" + std::to_string(k) + ",\"bookingDate\":" + std::to_string(day) +
                            ",\"bookingTime\":80000,\"bookingTimespan\":0,\"bookingType\":\"K\",\"text\":\"\"}";
@@ -245,7 +245,8 @@ void TestMainWindow::dayCheckRunsOnceAfterLaterAnswer()
 
     f->createWindow();
     // The prompt answer is in, the held one is not: a check run now would already unlock the navigation.
-    QTest::qWait(200);
+    auto *prompt = f->child<QTreeView>(bookingsLate ? "treeViewTimeAssignments" : "treeViewBookings");
+    QTRY_COMPARE(prompt->model()->rowCount(), bookingsLate ? 1 : (legal ? 2 : 1));
     QVERIFY(!f->child<QAction>("actionRefresh")->isEnabled());
     QVERIFY(f->waitIdle());
     QTest::qWait(600); // past the held answer, so a second check would have shown by now
@@ -282,15 +283,15 @@ void TestMainWindow::refusedListLoad()
 
     // A request of the client's own keeps the operation pending, so the model's refresh is refused.
     const QDate today = QDate::currentDate();
+    QSignalSpy bookingAnswers(f->horolan.get(), &Horolan::getBookingsFinished);
+    QSignalSpy timeAssignmentAnswers(f->horolan.get(), &Horolan::getTimeAssignmentsFinished);
     if (bookingsRefused)
         QVERIFY(f->horolan->doGetBookings(f->user.userId, today, today));
     if (timeAssignmentsRefused)
         QVERIFY(f->horolan->doGetTimeAssignments(f->user.userId, today, today));
     f->window->refresh(false);
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(300);
-
-    QCOMPARE(f->boxes->titles(), QStringList{QStringLiteral("Unknown error occured!")});
+    QTRY_COMPARE(f->boxes->titles(), QStringList{QStringLiteral("Unknown error occured!")});
     QCOMPARE(f->boxes->boxes.at(0).text, QStringLiteral("Unknown error occured!"));
     QVERIFY(f->boxes->boxes.at(0).parent == f->window.get());
     QVERIFY(!f->child<QDateEdit>("dateEditDate")->isReadOnly());
@@ -304,6 +305,9 @@ void TestMainWindow::refusedListLoad()
     QCOMPARE(f->child<QTreeView>("treeViewTimeAssignments")->isEnabled(), !timeAssignmentsRefused);
     QCOMPARE(f->bookingStrips() + f->timeAssignmentStrips(), 0);
 
+    // Once the lists are answered (the client's own request or the window's), the next refresh goes through.
+    QTRY_COMPARE(bookingAnswers.size(), 1);
+    QTRY_COMPARE(timeAssignmentAnswers.size(), 1);
     f->window->refresh(true);
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
@@ -453,7 +457,7 @@ void TestMainWindow::stripsNamedWhenProjectsArriveLate()
     auto &server = f->standin->server();
     seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
     standin::Override late;
-    late.delayMs = 3000;
+    late.delayMs = 8000;
     late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
     server.pushOverride(Operation::GetProjects, late);
     f->createWindow();
@@ -663,25 +667,28 @@ void TestMainWindow::secondPressIgnored()
     QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->count(), 2);
     auto *project = f->child<QComboBox>("comboBoxProject");
     project->setCurrentIndex(project->findData(QStringLiteral("P1")));
-    server.setLatency(100);
+    server.setLatency(500);
 
     auto *start = f->child<QPushButton>("pushButtonStart");
     auto *end = f->child<QPushButton>("pushButtonEnd");
     auto *pressed = f->child<QPushButton>(button.toLatin1().constData());
     QVector<bool> lockedDuringPress;
-    // Both moments lie inside the press: each of its two requests takes at least the latency.
-    for (int delay : {30, 130}) {
-        QTimer::singleShot(delay, pressed, [&, pressed]() {
-            lockedDuringPress << (!start->isEnabled() && !end->isEnabled() &&
-                                  !f->child<QComboBox>("comboBoxProject")->isEnabled());
-            QTest::mouseClick(pressed, Qt::LeftButton);
-            emit pressed->pressed(); // past the disabled button, straight at the slot
-        });
-    }
+    // Pressed again while each of the press's two requests is held at the stand-in.
+    const size_t before = server.received().size();
+    QTimer again;
+    connect(&again, &QTimer::timeout, pressed, [&, pressed]() {
+        if (lockedDuringPress.size() == 2 || server.received().size() < before + 1 + lockedDuringPress.size())
+            return;
+        lockedDuringPress << (!start->isEnabled() && !end->isEnabled() &&
+                              !f->child<QComboBox>("comboBoxProject")->isEnabled());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        emit pressed->pressed(); // past the disabled button, straight at the slot
+    });
+    again.start(5);
     f->pressAt(button.toLatin1().constData(), QTime(9, 0));
     QVERIFY(f->waitIdle());
+    again.stop();
     server.setLatency(0);
-    QTest::qWait(100);
 
     QCOMPARE(lockedDuringPress, (QVector<bool>{true, true}));
     QCOMPARE(storedBookings(server), bookings);
@@ -699,8 +706,22 @@ void TestMainWindow::reportFromStandin_data()
 void TestMainWindow::reportFromStandin()
 {
     QFETCH(bool, compressed);
-    f->standin->server().setCompressReport(compressed);
-    f->standin->server().setHolidays(standin::DemoPersNr, 30.0, 12.5);
+    auto &server = f->standin->server();
+    server.setCompressReport(compressed);
+    // Known figures in the stand-in's report: -5:15 carried into the month, then every weekday before
+    // today booked with exactly its 7:42, the first one with an hour more.
+    server.setCarriedBalance(standin::DemoPersNr, -(5 * 60 + 15));
+    server.setHolidays(standin::DemoPersNr, 30.0, 12.5);
+    const QDate today = QDate::currentDate();
+    bool overtime = false;
+    for (QDate day(today.year(), today.month(), 1); day < today; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        const int date = day.toString(QStringLiteral("yyyyMMdd")).toInt();
+        addBooking(server, date, 80000, "K");
+        addBooking(server, date, overtime ? 154200 : 164200, "G");
+        overtime = true;
+    }
     WarningLog log;
     f->createWindow();
     QVERIFY(f->waitIdle());
@@ -708,12 +729,11 @@ void TestMainWindow::reportFromStandin()
     // The three of the day and the month, then today's time.
     QCOMPARE(labels.size(), 4);
     QCOMPARE(labels.at(3)->text(), QStringLiteral("Today: 00:00h"));
-    QVERIFY2(QRegularExpression(QStringLiteral("^Balance: -?[0-9]+:[0-9]{2}h$")).match(labels.at(1)->text()).hasMatch(),
-             qPrintable(labels.at(1)->text()));
-    QVERIFY2(labels.at(2)->text().startsWith(QStringLiteral("Holidays: 12.5")), qPrintable(labels.at(2)->text()));
+    QCOMPARE(labels.at(1)->text(), overtime ? QStringLiteral("Balance: -4:15h") : QStringLiteral("Balance: -5:15h"));
+    QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: 12.5"));
     QCOMPARE(log.count(QStringLiteral("Gleitzeit not found")), 0);
 
-    // The figures are those of the bytes the window holds.
+    // The report opened is the document the figures came from.
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     f->child<QAction>("actionAuswertung")->trigger();
@@ -725,9 +745,7 @@ void TestMainWindow::reportFromStandin()
     file.close();
     file.remove();
     QVERIFY(content.startsWith("%PDF"));
-    const ReportFigures figures = ReportFigures::extract(content);
-    QCOMPARE(labels.at(1)->text(), QStringLiteral("Balance: %1h").arg(figures.balance));
-    QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: %1").arg(figures.holidays));
+    QCOMPARE(content.contains("/FlateDecode"), compressed);
 }
 
 void TestMainWindow::reportLabels_data()
@@ -1046,7 +1064,10 @@ void TestMainWindow::deleteBooking()
     whenMenu(QStringLiteral("Delete booking"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 1));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    if (confirm)
+        QTRY_COMPARE(requests(server, Operation::GetBookings), bookingLoads + 1);
+    else
+        QTest::qWait(100); // nothing may follow the cancelled question
 
     QVERIFY(!f->boxes->boxes.isEmpty());
     const SeenBox question = f->boxes->boxes.at(0);
@@ -1095,7 +1116,7 @@ void TestMainWindow::createTimeAssignment()
     });
     emit tree->customContextMenuRequested(belowRows(tree));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    QTRY_COMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
 
     QCOMPARE(shownTime, QTime(0, 0));
     QCOMPARE(shownSpan, QTime(0, 0));
@@ -1161,11 +1182,10 @@ void TestMainWindow::deleteTimeAssignment()
     whenMenu(QStringLiteral("Delete time assignment"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 1));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    QTRY_COMPARE(storedTimeAssignments(server), QStringList{"000000 040000 P1///"});
 
     QCOMPARE(f->boxes->boxes.at(0).text, QStringLiteral("Do you really want to delete the time assignment?"));
     QCOMPARE(f->boxes->boxes.at(0).defaultButton, QMessageBox::Cancel);
-    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 040000 P1///"});
     QVERIFY(f->settings->projects().isEmpty());
 }
 
@@ -1231,7 +1251,10 @@ void TestMainWindow::retryAfterFailure()
     emit tree->customContextMenuRequested(choice.startsWith(QLatin1String("Create")) ? belowRows(tree)
                                                                                      : rowPos(tree, bookings ? 1 : 0));
     QVERIFY(f->waitIdle(false));
-    QTest::qWait(100);
+    if (bookings)
+        QTRY_VERIFY(storedBookings(server).contains(QStringLiteral("G 123000")));
+    else
+        QTRY_VERIFY(storedTimeAssignments(server).contains(QStringLiteral("000000 040000 P2///again")));
 
     QCOMPARE(opened, 2);
     QCOMPARE(requests(server, Operation(operation)), size_t(2));
@@ -1241,13 +1264,10 @@ void TestMainWindow::retryAfterFailure()
     QCOMPARE(f->boxes->boxes.at(0).title, title);
     QVERIFY(f->boxes->boxes.at(0).text.startsWith(title + "\n\n"));
     QVERIFY(f->boxes->boxes.at(0).parent == f->window.get());
-    if (bookings) {
+    if (bookings)
         QCOMPARE(secondShows, (QStringList{"12:30:00", "G", "again"}));
-        QVERIFY(storedBookings(server).contains(QStringLiteral("G 123000")));
-    } else {
+    else
         QCOMPARE(secondShows, (QStringList{"04:00:00", "P2", "again"}));
-        QVERIFY(storedTimeAssignments(server).contains(QStringLiteral("000000 040000 P2///again")));
-    }
 }
 
 void TestMainWindow::failedDeleteLeavesWindowUsable()
@@ -1264,9 +1284,7 @@ void TestMainWindow::failedDeleteLeavesWindowUsable()
     f->boxes->questionAnswers << QMessageBox::Yes;
     whenMenu(QStringLiteral("Delete booking"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 0));
-    QTest::qWait(100);
-
-    QCOMPARE(f->boxes->titles(), (QStringList{QString(), "Could not delete booking!"}));
+    QTRY_COMPARE(f->boxes->titles(), (QStringList{QString(), "Could not delete booking!"}));
     QCOMPARE(requests(server, Operation::DeleteBooking), size_t(1));
     QCOMPARE(requests(server, Operation::GetBookings), bookingLoads);
     QCOMPARE(f->bookingStrips(), 2);

@@ -265,7 +265,7 @@ void TestMainWindowSession::refusedRenewal()
     for (int attempt = 1; attempt <= 2; ++attempt) {
         const size_t loads = requests(server, Operation::GetBookings);
         f->child<QAction>("actionRefresh")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(f->boxes->count(bookingsTitle), attempt, 10000);
+        QTRY_COMPARE(f->boxes->count(bookingsTitle), attempt);
         QVERIFY(f->waitIdle(false));
         QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not load Auswertung!")), attempt);
         QCOMPARE(requests(server, Operation::GetBookings), loads + 1);

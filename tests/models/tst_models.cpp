@@ -122,7 +122,7 @@ bool TestModels::load(Subject &subject)
     QSignalSpy finished(subject.model.get(), SIGNAL(refreshFinished(bool, QString)));
     if (!subject.refresh())
         return false;
-    if (!finished.wait(10000) || finished.size() != 1)
+    if (!finished.wait(testsupport::WaitMs) || finished.size() != 1)
         return false;
     return finished.at(0).at(0).toBool();
 }
@@ -149,11 +149,11 @@ void TestModels::initTestCase()
 
     QSignalSpy page(m_horolan.get(), &Horolan::loginPageFinished);
     QVERIFY(m_horolan->doLoginPage());
-    QVERIFY(page.wait(10000));
+    QVERIFY(page.wait(testsupport::WaitMs));
     QVERIFY(page.at(0).at(0).toBool());
     QSignalSpy login(m_horolan.get(), &Horolan::loginFinished);
     QVERIFY(m_horolan->doLogin(QString::fromLatin1(standin::DemoUsername), QString::fromLatin1(standin::DemoPassword)));
-    QVERIFY(login.wait(10000));
+    QVERIFY(login.wait(testsupport::WaitMs));
     QVERIFY2(login.at(0).at(0).toBool(), qPrintable(login.at(0).at(1).toString()));
 }
 
@@ -185,7 +185,7 @@ void TestModels::loadsInClientOrder()
     QSignalSpy delivered(m_horolan.get(), s.clientSignal);
     QSignalSpy finished(s.model.get(), SIGNAL(refreshFinished(bool, QString)));
     QVERIFY(s.refresh());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
@@ -290,7 +290,7 @@ void TestModels::refusedRefreshKeepsRows()
     QCOMPARE(s.model->rowCount(), 3);
 
     // The other request's answer is not taken for the model's.
-    QVERIFY(other.wait(10000));
+    QVERIFY(other.wait(testsupport::WaitMs));
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 0);
     QCOMPARE(reset.size(), 0);
@@ -311,7 +311,7 @@ void TestModels::acceptedRefreshEmptiesAtOnce()
     QCOMPARE(reset.size(), 1);
     QCOMPARE(finished.size(), 0);
 
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(reset.size(), 2);
     QCOMPARE(s.model->rowCount(), 3);
@@ -331,7 +331,7 @@ void TestModels::failedAnswerLeavesEmpty()
     QSignalSpy delivered(m_horolan.get(), s.clientSignal);
     QSignalSpy finished(s.model.get(), SIGNAL(refreshFinished(bool, QString)));
     QVERIFY(s.refresh());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     const QString message = finished.at(0).at(1).toString();
@@ -354,7 +354,7 @@ void TestModels::emptyAnswer()
 
     QSignalSpy finished(s.model.get(), SIGNAL(refreshFinished(bool, QString)));
     QVERIFY(s.refresh());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(finished.at(0).at(1).toString(), QString());
     QCOMPARE(s.model->rowCount(), 0);
@@ -383,7 +383,7 @@ void TestModels::getForIndexes()
     QVERIFY(s.getIsDefault(stale));
     QVERIFY(!s.model->data(stale, Qt::DisplayRole).isValid());
     QSignalSpy finished(s.model.get(), SIGNAL(refreshFinished(bool, QString)));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
 }
 
 void TestModels::refreshFromRefreshFinished()
@@ -409,14 +409,14 @@ void TestModels::refreshFromRefreshFinished()
 
     QSignalSpy finished(s.model.get(), SIGNAL(refreshFinished(bool, QString)));
     QVERIFY(s.refresh());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QCOMPARE(answers, 1);
     QCOMPARE(innerResult, false);
     QCOMPARE(s.model->rowCount(), 3);
 
     // Back in the event loop the request is no longer pending: accepted, connected anew, answered once.
     QVERIFY(s.refresh());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::WaitMs));
     QTest::qWait(100);
     QCOMPARE(finished.size(), 2);
     QCOMPARE(answers, 2);

@@ -301,12 +301,12 @@ void SecretsTest::clientOperations()
     Horolan client(m_standin->baseUrl());
     QSignalSpy loginPage(&client, &Horolan::loginPageFinished);
     QVERIFY(client.doLoginPage());
-    QTRY_COMPARE_WITH_TIMEOUT(loginPage.count(), 1, 10000);
+    QTRY_COMPARE(loginPage.count(), 1);
     QVERIFY2(loginPage.at(0).at(0).toBool(), qPrintable(loginPage.at(0).at(1).toString()));
 
     QSignalSpy login(&client, &Horolan::loginFinished);
     QVERIFY(client.doLogin(QString::fromLatin1(standin::DemoUsername), Password + QStringLiteral(" wrong")));
-    QTRY_COMPARE_WITH_TIMEOUT(login.count(), 1, 10000);
+    QTRY_COMPARE(login.count(), 1);
     QVERIFY(!login.at(0).at(0).toBool());
 
     QString stored;
@@ -315,35 +315,35 @@ void SecretsTest::clientOperations()
         stored = settings.password();
     }
     QVERIFY(client.doLogin(QString::fromLatin1(standin::DemoUsername), stored));
-    QTRY_COMPARE_WITH_TIMEOUT(login.count(), 2, 10000);
+    QTRY_COMPARE(login.count(), 2);
     QVERIFY2(login.at(1).at(0).toBool(), qPrintable(login.at(1).at(1).toString()));
 
     QSignalSpy userInfo(&client, &Horolan::userInfoFinished);
     QVERIFY(client.doUserInfo());
-    QTRY_COMPARE_WITH_TIMEOUT(userInfo.count(), 1, 10000);
+    QTRY_COMPARE(userInfo.count(), 1);
     QVERIFY2(userInfo.at(0).at(0).toBool(), qPrintable(userInfo.at(0).at(1).toString()));
 
     const QDate today = QDate::currentDate();
     QSignalSpy created(&client, &Horolan::createBookingFinished);
     QVERIFY(client.doCreateBooking(standin::DemoPersNr, today, QTime(8, 0), QTime(0, 0), QStringLiteral("K"),
                                    QStringLiteral("start")));
-    QTRY_COMPARE_WITH_TIMEOUT(created.count(), 1, 10000);
+    QTRY_COMPARE(created.count(), 1);
     QVERIFY2(created.at(0).at(0).toBool(), qPrintable(created.at(0).at(1).toString()));
 
     QSignalSpy bookings(&client, &Horolan::getBookingsFinished);
     QVERIFY(client.doGetBookings(standin::DemoPersNr, today, today));
-    QTRY_COMPARE_WITH_TIMEOUT(bookings.count(), 1, 10000);
+    QTRY_COMPARE(bookings.count(), 1);
     QVERIFY2(bookings.at(0).at(0).toBool(), qPrintable(bookings.at(0).at(1).toString()));
 
     QSignalSpy report(&client, &Horolan::getAuswertungFinished);
     QVERIFY(client.doGetAuswertung(standin::DemoPersNr, today));
-    QTRY_COMPARE_WITH_TIMEOUT(report.count(), 1, 10000);
+    QTRY_COMPARE(report.count(), 1);
     QVERIFY2(report.at(0).at(0).toBool(), qPrintable(report.at(0).at(1).toString()));
 
     // Whether the client signs in again or gives up, an ended session must not make it talk either.
     m_standin->server().expireSessions();
     QVERIFY(client.doGetBookings(standin::DemoPersNr, today, today));
-    QTRY_COMPARE_WITH_TIMEOUT(bookings.count(), 2, 10000);
+    QTRY_COMPARE(bookings.count(), 2);
 
     QVector<Secret> secrets = passwordForms(Password);
     addJarCookies(&secrets, client);
@@ -396,12 +396,12 @@ void SecretsTest::startupSequence()
         // Close only from the application's own loop: a close while the splash screen still waits for the
         // window to appear would come before exec() and leave it running.
         const bool inApplicationLoop = QThread::currentThread()->loopLevel() >= 1;
-        if (window && inApplicationLoop && !windowClosed && (loaded || clock.elapsed() > 20000)) {
+        if (window && inApplicationLoop && !windowClosed && (loaded || clock.elapsed() > testsupport::WaitMs)) {
             if (auto *client = qApp->findChild<Horolan *>())
                 addJarCookies(&secrets, *client);
             windowClosed = true;
             window->close();
-        } else if (clock.elapsed() > 60000) {
+        } else if (clock.elapsed() > 4 * testsupport::WaitMs) {
             unexpectedDialogs.append(QStringLiteral("start-up did not finish"));
             const QWidgetList windows = QApplication::topLevelWidgets();
             for (QWidget *widget : windows)

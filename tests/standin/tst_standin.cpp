@@ -87,7 +87,7 @@ public:
                                    : m_nam.sendCustomRequest(request, method, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(testsupport::WaitMs, &loop, &QEventLoop::quit);
         loop.exec();
         return take(reply);
     }
@@ -561,7 +561,7 @@ void TestStandin::neverAnswerDoesNotHoldStop()
     QElapsedTimer clock;
     clock.start();
     standin->stop();
-    QVERIFY2(clock.elapsed() < 10000, "stop() must end a held request");
+    QVERIFY2(clock.elapsed() < testsupport::WaitMs, "stop() must end a held request");
     QTRY_VERIFY(held->isFinished());
     QVERIFY(held->error() != QNetworkReply::NoError);
     held->deleteLater();
@@ -713,7 +713,7 @@ void TestStandin::program()
     QProcess process;
     process.start(HOROLAN_STANDIN_PROGRAM, {"--port", "0", "--quiet", "--latency", "1"});
     QVERIFY(process.waitForStarted());
-    QVERIFY(process.waitForReadyRead(10000));
+    QVERIFY(process.waitForReadyRead(testsupport::WaitMs));
     const QString line = QString::fromUtf8(process.readLine()).trimmed();
     QRegularExpression listening("^listening on 127\\.0\\.0\\.1:(\\d+)$");
     auto match = listening.match(line);
@@ -721,7 +721,7 @@ void TestStandin::program()
     Http http("http://127.0.0.1:" + match.captured(1) + "/evoApps/");
     QVERIFY(http.signIn());
     process.terminate();
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(testsupport::WaitMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 }

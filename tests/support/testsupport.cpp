@@ -32,6 +32,7 @@ QString Standin::baseUrl() const
 }
 
 TempSettingsLocation::TempSettingsLocation()
+    : m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")), m_dataHome(qgetenv("XDG_DATA_HOME"))
 {
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
@@ -39,7 +40,13 @@ TempSettingsLocation::TempSettingsLocation()
     qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath("data").toUtf8());
 }
 
-TempSettingsLocation::~TempSettingsLocation() = default;
+TempSettingsLocation::~TempSettingsLocation()
+{
+    if (m_hadDataHome)
+        qputenv("XDG_DATA_HOME", m_dataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
 
 QString TempSettingsLocation::settingsFile() const
 {
@@ -67,25 +74,24 @@ bool closeAsWindowManager(QWidget *window)
     return close.isAccepted();
 }
 
-void whenModal(std::function<void(QWidget *)> answer, int timeoutMs)
+void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> answer,
+               const char *what)
 {
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
+    auto *timer = new QTimer(context);
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer, timeoutMs]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            answer(modal);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            qWarning("whenModal: no modal widget appeared");
-        }
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, answer, what]() {
+        QWidget *widget = find();
+        const bool shown = widget && widget->isVisible();
+        if (!shown && clock->elapsed() <= WaitMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (shown)
+            answer(widget);
+        else
+            qWarning("%s", what);
     });
     timer->start();
 }

@@ -6,11 +6,29 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+namespace testsupport {
+
+// How long any wait of the suite may take. The suite also runs under sanitizers on two busy cores, where
+// a few seconds are not enough for a sign-in; a wait that holds returns as soon as its condition does.
+constexpr int WaitMs = 30000;
+
+} // namespace testsupport
+
+// QtTest's own default of five seconds is one of those too-short limits.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), testsupport::WaitMs)
+#define QTRY_VERIFY2(expr, messageExpression)                                                                          \
+    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), testsupport::WaitMs)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), (expected), testsupport::WaitMs)
 
 namespace testsupport {
 
@@ -29,7 +47,8 @@ private:
 };
 
 // Points QSettings' user scope (native and INI) and QStandardPaths at a temporary folder for the
-// lifetime of the object, so tests never touch the real settings.
+// lifetime of the object, so tests never touch the real settings. The data folder is given back on
+// destruction; the settings paths stay on the removed folder, so a later test finds no settings.
 class TempSettingsLocation
 {
 public:
@@ -41,11 +60,16 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_hadDataHome;
+    QByteArray m_dataHome;
 };
 
-// Waits (processing events) until a modal widget is active, then hands it to `answer`. Schedule it
-// before the call that opens the dialog; it runs from the dialog's own event loop.
-void whenModal(std::function<void(QWidget *)> answer, int timeoutMs = 10000);
+// Polls until `find` returns a visible widget, then hands it to `answer` (once); gives up with the
+// warning `what` after WaitMs. Schedule it before the call that opens the widget: it runs from the
+// widget's own event loop. The poll belongs to `context` and ends with it, so it never reaches into a
+// later test.
+void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> answer,
+               const char *what);
 
 // Records and answers with OK every message box that opens while it lives.
 class MessageBoxes

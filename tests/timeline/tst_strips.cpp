@@ -275,7 +275,7 @@ void TestStrips::heightFixedFromPlaceholders()
     QVERIFY(project->sizeHint().height() > tallTexts.maximumHeight());
 
     tallTexts.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tallTexts));
+    QVERIFY(QTest::qWaitForWindowExposed(&tallTexts, testsupport::WaitMs));
     QCOMPARE(tallTexts.height(), plain.minimumHeight());
 }
 
@@ -290,7 +290,7 @@ void TestStrips::timeColumnLinesUp()
     for (QWidget *strip : strips) {
         strip->resize(500, strip->minimumHeight());
         strip->show();
-        QVERIFY(QTest::qWaitForWindowExposed(strip));
+        QVERIFY(QTest::qWaitForWindowExposed(strip, testsupport::WaitMs));
         const auto labels = strip->findChildren<QLabel *>();
         for (QLabel *label : labels)
             if (label->objectName() == QLatin1String("labelType") ||

@@ -1,5 +1,7 @@
 #include "tlsfront.h"
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,11 +233,11 @@ http {
         m_nginx.setProcessChannelMode(QProcess::MergedChannels);
         m_nginx.start(nginxProgram(),
                       {"-p", m_dir + QLatin1Char('/'), "-e", path("logs/error.log"), "-c", path("nginx.conf")});
-        if (!m_nginx.waitForStarted(10000)) {
+        if (!m_nginx.waitForStarted(testsupport::WaitMs)) {
             m_error = QStringLiteral("nginx did not start: %1").arg(m_nginx.errorString());
             return false;
         }
-        if (waitUntilListening(15000))
+        if (waitUntilListening(testsupport::WaitMs))
             return true;
 
         QFile log(path("logs/error.log"));
