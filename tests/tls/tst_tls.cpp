@@ -202,7 +202,10 @@ void TlsTest::releaseListRedirects()
     moved.status = 302;
     moved.headers = {{"Location", address(to).toStdString()}};
     moved.contentType = "text/html";
-    server.pushOverride(standin::Operation::Releases, moved);
+    // Qt now and then sends the first request again after it has its answer; pushed for that too, so a
+    // second sending is redirected (and refused) like the first instead of finding the list.
+    for (int i = 0; i < 3; ++i)
+        server.pushOverride(standin::Operation::Releases, moved);
 
     HorolanSettings settings;
     settings.setValue(QStringLiteral("releasesUrl"), address(from));
@@ -215,16 +218,24 @@ void TlsTest::releaseListRedirects()
     const QPointer<UpdateDialog> dialog = new UpdateDialog(settings, client.manager(), &window);
     QVERIFY(answered.wait(testsupport::WaitMs));
 
-    const size_t asked = server.received(standin::Operation::Releases).size();
+    // Requests that reached the redirect's target, told apart by the host they were sent to.
+    const QUrl target = QUrl(address(from)).resolved(QUrl(address(to)));
+    const std::string authority = QStringLiteral("%1:%2").arg(target.host()).arg(target.port()).toStdString();
+    size_t atTarget = 0;
+    for (const standin::ReceivedRequest &request : server.received(standin::Operation::Releases)) {
+        const auto host = request.headers.find("Host");
+        atTarget += host != request.headers.end() && host->second == authority;
+    }
     if (refusal.isEmpty()) {
         QTRY_VERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelDescription"))->text(),
                  QStringLiteral("Release 1.3"));
-        QCOMPARE(asked, size_t(2));
+        QVERIFY(server.received(standin::Operation::Releases).size() >= 2);
+        QVERIFY(atTarget >= 1);
     } else {
         QVERIFY(dialog);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(asked, size_t(1));
+        QCOMPARE(atTarget, size_t(0));
     }
 }
 
