@@ -22,17 +22,31 @@ const QByteArray Post = QByteArrayLiteral("POST");
 const QByteArray Put = QByteArrayLiteral("PUT");
 const QByteArray Delete = QByteArrayLiteral("DELETE");
 
+// Qt may finish an answer whose connection closed mid-body as if it were complete (it takes the close for
+// the end of an answer of unknown length): one shorter than the length it announced has failed as a broken
+// connection does. Asked before the body is read.
+QNetworkReply::NetworkError replyError(const QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return reply->error();
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && reply->bytesAvailable() < length)
+        return QNetworkReply::RemoteHostClosedError;
+    return QNetworkReply::NoError;
+}
+
 template <typename T> wire::Result<T> networkFailure(const QNetworkReply *reply, T value = T{})
 {
     wire::Result<T> result;
-    result.message = wire::networkErrorMessage(reply->error());
+    result.message = wire::networkErrorMessage(replyError(reply));
     result.value = value;
     return result;
 }
 
 bool failed(const QNetworkReply *reply)
 {
-    return reply->error() != QNetworkReply::NoError;
+    return replyError(reply) != QNetworkReply::NoError;
 }
 
 // The server says that the session has ended with a 401, or by sending the request to its login page.
@@ -50,13 +64,13 @@ bool sessionEnded(const QNetworkReply *reply)
 // The outcome of a login page answer and of a form login answer, for the operations and for a renewal alike.
 wire::Status loginPageStatus(QNetworkReply *reply)
 {
-    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(replyError(reply))}
                          : wire::decodeLoginPage(reply->readAll());
 }
 
 wire::Status loginStatus(QNetworkReply *reply)
 {
-    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(reply->error())}
+    return failed(reply) ? wire::Status{false, wire::networkErrorMessage(replyError(reply))}
                          : wire::decodeLoginLocation(reply->hasRawHeader("Location"), reply->rawHeader("Location"));
 }
 
@@ -600,7 +614,7 @@ void Horolan::deleteBookingRequestFinished()
         return;
     QNetworkReply *reply = m_deleteBookingReply;
     const bool success = !failed(reply);
-    emit deleteBookingFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()));
+    emit deleteBookingFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteBooking);
 }
 
@@ -641,7 +655,7 @@ void Horolan::deleteTimeAssignmentRequestFinished()
         return;
     QNetworkReply *reply = m_deleteTimeAssignmentReply;
     const bool success = !failed(reply);
-    emit deleteTimeAssignmentFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()));
+    emit deleteTimeAssignmentFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteTimeAssignment);
 }
 
@@ -662,7 +676,7 @@ void Horolan::getAuswertungRequest0Finished()
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     if (failed(reply)) {
-        emit getAuswertungFinished(false, wire::networkErrorMessage(reply->error()), QByteArray());
+        emit getAuswertungFinished(false, wire::networkErrorMessage(replyError(reply)), QByteArray());
         release(Operation::GetAuswertung);
         return;
     }
@@ -678,7 +692,7 @@ void Horolan::getAuswertungRequest1Finished()
         return;
     QNetworkReply *reply = m_getAuswertungReply;
     const bool success = !failed(reply);
-    emit getAuswertungFinished(success, success ? QString() : wire::networkErrorMessage(reply->error()),
+    emit getAuswertungFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)),
                                success ? reply->readAll() : QByteArray());
     release(Operation::GetAuswertung);
 }

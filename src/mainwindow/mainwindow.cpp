@@ -4,8 +4,8 @@
 #include "aboutmedialog.h"
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
-#include "contrast.h"
 #include "clock.h"
+#include "contrast.h"
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
@@ -31,7 +31,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     setWindowTitle(tr("Horolan - %0 (%1)").arg(m_userInfo.text, m_userInfo.email));
 
     ui->actionQuit->setShortcut(QKeySequence::Quit);
-    connect(ui->actionToday, &QAction::triggered, this, [this]() { ui->dateEditDate->setDate(QDate::currentDate()); });
+    connect(ui->actionToday, &QAction::triggered, this, [this]() { ui->dateEditDate->setDate(Clock::now().date()); });
 
     ui->actionRefresh->setShortcut(QKeySequence::Refresh);
     connect(ui->actionRefresh, &QAction::triggered, this, [this]() { refresh(true); });
@@ -55,7 +55,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     });
     connect(ui->actionAboutQt, &QAction::triggered, this, [this]() { QMessageBox::aboutQt(this, QString()); });
 
-    ui->dateEditDate->setDate(QDate::currentDate());
+    // Today as the clock that the glance and the tray follow sees it.
+    ui->dateEditDate->setDate(Clock::now().date());
     connect(ui->dateEditDate, &QDateEdit::dateChanged, this, [this]() { refresh(false); });
 
     connect(ui->pushButtonPrev, &QPushButton::pressed, this,
@@ -63,11 +64,11 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->pushButtonNext, &QPushButton::pressed, this,
             [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(1)); });
 
-    const QTime now = QTime::currentTime();
+    const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
 
     connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
-    m_horolan.doGetProjects(m_userInfo.userId, QDate::currentDate());
+    m_horolan.doGetProjects(m_userInfo.userId, Clock::now().date());
 
     ui->comboBoxProject->setMaxVisibleItems(10);
     ui->comboBoxSubproject->lineEdit()->setPlaceholderText(tr("Subproject"));

@@ -806,7 +806,7 @@ void TestStartup::unstorablePasswordServesThisRun()
             auto *refresh = window->findChild<QAction *>(QStringLiteral("actionRefresh"));
             auto *report = window->findChild<QAction *>(QStringLiteral("actionAuswertung"));
             if (!refresh || !report ||
-                !QTest::qWaitFor([=]() { return refresh->isEnabled() && report->isEnabled(); }, 20000)) {
+                !QTest::qWaitFor([=]() { return refresh->isEnabled() && report->isEnabled(); }, testsupport::WaitMs)) {
                 window->close();
                 return;
             }
@@ -821,7 +821,7 @@ void TestStartup::unstorablePasswordServesThisRun()
                     return !boxes.seen.isEmpty() || (!server.received(standin::Operation::Login).empty() &&
                                                      !bookings.empty() && bookings.back().status == 200);
                 },
-                20000);
+                testsupport::WaitMs);
             renewed = renewed && boxes.seen.isEmpty();
             window->close();
         };

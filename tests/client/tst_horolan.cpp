@@ -1049,7 +1049,7 @@ void TestHorolan::renewalAtMostOncePerRequest()
 
     // The operation is idle again and works once the server keeps the session.
     QVERIFY(op.call(*m_client, m_entries));
-    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, testsupport::WaitMs);
     QVERIFY(spy.last().at(0).toBool());
 }
 

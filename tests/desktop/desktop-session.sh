@@ -32,7 +32,7 @@ if [ $x11 -eq 1 ]; then
     i=0
     while [ ! -s "$home/display" ]; do
         i=$((i + 1))
-        if [ $i -gt 200 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        if [ $i -gt 600 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
             cat "$home/xvfb.log" >&2
             echo "Xvfb did not start" >&2
             exit 1

@@ -126,7 +126,7 @@ bool DesktopServices::start()
                 QMutexLocker lock(&m_mutex);
                 return m_ready;
             },
-            10000))
+            testsupport::WaitMs))
         return false;
     QMutexLocker lock(&m_mutex);
     return m_ok;

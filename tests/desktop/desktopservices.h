@@ -4,6 +4,8 @@
 // StatusNotifierWatcher, run on a thread and a bus connection of their own, so the program under test
 // (on the main thread) talks to them over the real bus and may block on them as it does on a desktop.
 
+#include "testsupport.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QMutex>
@@ -38,7 +40,7 @@ public:
     void barrier();
 
     // Calls a method over the services' own connection and waits, processing events, for the answer.
-    QDBusMessage call(const QDBusMessage &message, int timeoutMs = 10000);
+    QDBusMessage call(const QDBusMessage &message, int timeoutMs = testsupport::WaitMs);
 
     // Recorders; called on the services' thread.
     void recordNotification(const SeenNotification &notification);

@@ -12,15 +12,6 @@ using namespace mwtest;
 
 namespace {
 
-// The clock the program sees, for one test function.
-class FixedClock
-{
-public:
-    explicit FixedClock(const QTime &time) { set(time); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-    void set(const QTime &time) { Clock::setFixed(QDateTime(QDate::currentDate(), time)); }
-};
-
 QStringList summaries(const QVector<SeenNotification> &notifications)
 {
     QStringList result;
@@ -87,14 +78,14 @@ void TestNotifications::remindersArriveOnce()
         f->settings->setReminderBreakEnabled(false);
     const int before = m_services->notifications().size();
 
-    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
     FixedClock clock(QTime(14, 0));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
     f->createWindow();
     QVERIFY(f->waitIdle());
 
     const QString breakSummary = QStringLiteral("Time for a break");
     if (!breakOff) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_services->notifications().size(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_services->notifications().size(), before + 1, testsupport::WaitMs);
         const SeenNotification seen = m_services->notifications().constLast();
         QCOMPARE(seen.appName, QStringLiteral("Horolan"));
         QCOMPARE(seen.summary, breakSummary);
@@ -107,7 +98,7 @@ void TestNotifications::remindersArriveOnce()
     const QStringList evening{"Daily limit reached", "Still clocked in"};
     const QStringList expected =
         breakOff ? evening : QStringList{"Daily limit reached", "Still clocked in", breakSummary};
-    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), expected, testsupport::WaitMs);
     // A reload of the day keeps the day's record of what was shown.
     f->window->refresh(true);
     QVERIFY(f->waitIdle());

@@ -20,13 +20,6 @@ using standin::Operation;
 
 namespace {
 
-class FixedClock
-{
-public:
-    explicit FixedClock(const QTime &time) { Clock::setFixed(QDateTime(QDate::currentDate(), time)); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-};
-
 // The entries of a menu as "label" texts, "-" for a separator, "(off)" after a disabled one.
 QStringList entries(const MenuEntry &menu)
 {
@@ -126,77 +119,82 @@ void TestTray::click(int id)
 void TestTray::itemFollowsTheDay()
 {
     auto &server = f->standin->server();
-    seed(server, {"B K 080000", "T 000000 000000 P1"});
     FixedClock clock(QTime(10, 0));
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
     const int registered = m_services->registeredItems().size();
     f->createWindow();
     QVERIFY(f->waitIdle());
-    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, testsupport::WaitMs);
 
     const auto toolTip = [this]() {
         return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
     };
-    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 02:00h"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 02:00h"),
+                              testsupport::WaitMs);
     QCOMPARE(itemProperty(*m_services, item(), QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     const QImage running = TrayIndicator::image(TrayIndicator::State::Running).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), running);
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
-        (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}), 10000);
+        (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}),
+        testsupport::WaitMs);
 
     // Switch and End from the tray: the window's Start and End at the time field, which follows the clock.
     click(entryId(menu(), QStringLiteral("Switch to Beta (P2)")));
     QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
-                              (QStringList{"000000 020000 P1///", "020000 000000 P2///"}), 10000);
+                              (QStringList{"000000 020000 P1///", "020000 000000 P2///"}), testsupport::WaitMs);
     QVERIFY(f->waitIdle());
-    Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 30)));
-    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nBeta (P2) since 10:00\nToday: 02:30h"), 10000);
+    clock.set(QTime(10, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nBeta (P2) since 10:00\nToday: 02:30h"),
+                              testsupport::WaitMs);
     QCOMPARE(f->settings->projects(), (QStringList{"P2", "P1"}));
 
     const size_t bookingRequests = requests(server, Operation::CreateBooking);
     click(entryId(menu(), QStringLiteral("End")));
-    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 103000"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 103000"}), testsupport::WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(storedTimeAssignments(server),
-                              (QStringList{"000000 020000 P1///", "020000 003000 P2///"}), 10000);
+                              (QStringList{"000000 020000 P1///", "020000 003000 P2///"}), testsupport::WaitMs);
     QVERIFY(f->waitIdle());
     QCOMPARE(requests(server, Operation::CreateBooking), bookingRequests + 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nNot clocked in\nToday: 02:30h"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nNot clocked in\nToday: 02:30h"), testsupport::WaitMs);
     const QImage ready = TrayIndicator::image(TrayIndicator::State::Ready).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(ready != running);
     QTRY_COMPARE_WITH_TIMEOUT(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), ready,
-                              10000);
+                              testsupport::WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
-        (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}), 10000);
+        (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}),
+        testsupport::WaitMs);
 
     // Another day in the window: the tray books nothing for it.
-    f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate().addDays(-1));
+    f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date().addDays(-1));
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
         (QStringList{"Start Beta (P2) (off)", "Start Alpha (P1) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
-        10000);
+        testsupport::WaitMs);
 }
 
 // The day is usually checked before the project list arrives: the tooltip names the project once it has.
 void TestTray::lateProjectList()
 {
     auto &server = f->standin->server();
+    FixedClock clock(QTime(9, 0));
     seed(server, {"B K 080000", "T 000000 000000 P1"});
     standin::Override late;
     late.delayMs = 3000;
     late.body = R"({"elements":[{"label":"Alpha","value":"P1"}]})";
     server.pushOverride(Operation::GetProjects, late);
-    FixedClock clock(QTime(9, 0));
     const int registered = m_services->registeredItems().size();
     f->createWindow();
     QVERIFY(f->waitIdle(false));
-    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, testsupport::WaitMs);
     const auto toolTip = [this]() {
         return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
     };
-    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 01:00h"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 01:00h"),
+                              testsupport::WaitMs);
 }
 
 void TestTray::closeToTray_data()
@@ -212,7 +210,7 @@ void TestTray::closeToTray()
     f->settings->setKeepRunningInTray(keepRunning);
     f->createWindow();
     QVERIFY(f->waitIdle());
-    QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), testsupport::WaitMs));
 
     // The window manager's close button.
     const bool closed = testsupport::closeAsWindowManager(f->window.get());
@@ -222,9 +220,9 @@ void TestTray::closeToTray()
     if (!keepRunning)
         return;
 
-    QTRY_VERIFY_WITH_TIMEOUT(entryId(menu(), QStringLiteral("Show window")) >= 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(entryId(menu(), QStringLiteral("Show window")) >= 0, testsupport::WaitMs);
     click(entryId(menu(), QStringLiteral("Show window")));
-    QTRY_VERIFY_WITH_TIMEOUT(f->window->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->window->isVisible(), testsupport::WaitMs);
     QVERIFY(QApplication::quitOnLastWindowClosed());
 
     // Quit in the tray's menu ends the program even though the setting keeps it in the tray.
@@ -232,7 +230,7 @@ void TestTray::closeToTray()
     QVERIFY(!f->window->isVisible());
     QVERIFY(!QApplication::quitOnLastWindowClosed());
     click(entryId(menu(), QStringLiteral("Quit")));
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::quitOnLastWindowClosed(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::quitOnLastWindowClosed(), testsupport::WaitMs);
 }
 
 QTEST_MAIN(TestTray)

@@ -458,7 +458,7 @@ void TestDialogs::settingsPreview()
     HorolanSettings settings;
     SettingsDialog dialog(settings);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, testsupport::WaitMs));
     auto *label = dialog.findChild<QLabel *>(preview);
     QVERIFY(label);
     QCOMPARE(label->text(), text);

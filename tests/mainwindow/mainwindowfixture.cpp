@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "bookingstrip.h"
+#include "clock.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
@@ -56,6 +57,21 @@ std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &
     auto location = std::make_unique<testsupport::TempSettingsLocation>();
     horolanInitResources();
     return location;
+}
+
+FixedClock::FixedClock(const QTime &time) : m_day(QDate::currentDate())
+{
+    set(time);
+}
+
+FixedClock::~FixedClock()
+{
+    Clock::setFixed(QDateTime());
+}
+
+void FixedClock::set(const QTime &time)
+{
+    Clock::setFixed(QDateTime(m_day, time));
 }
 
 Fixture::Fixture()
@@ -160,7 +176,7 @@ QStringList Fixture::timelineLabels() const
 
 int Fixture::today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return Clock::now().date().toString(QStringLiteral("yyyyMMdd")).toInt();
 }
 
 QDate Fixture::date(int yyyymmdd)

@@ -105,6 +105,19 @@ void whenMenu(const QString &choice, QStringList *entries);
 // What a test case sets up once: the application's names, a private settings location, the resources.
 std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName);
 
+// The clock the program sees, fixed for one test function on the day it was made: a run over midnight
+// still sees one day, and only the times the test sets.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QTime &time);
+    ~FixedClock();
+    void set(const QTime &time);
+
+private:
+    QDate m_day;
+};
+
 // The pieces every test needs, set up afresh for every test function.
 class Fixture
 {
@@ -133,6 +146,7 @@ public:
     int timeAssignmentStrips() const;
     QStringList timelineLabels() const;
 
+    // Today as the program sees it (a fixed clock's day).
     static int today();
     static QDate date(int yyyymmdd);
 

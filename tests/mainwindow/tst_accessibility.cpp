@@ -176,7 +176,7 @@ void TestAccessibility::dialogs()
     QNetworkAccessManager manager;
     std::unique_ptr<QDialog> shown = makeDialog(dialog, *f, &manager);
     shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get(), testsupport::WaitMs));
 
     const QStringList faults = accessibilityFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -44,7 +44,7 @@ void TestAtspi::typedTextOnTheBus()
     f.settings->setTexte({"Meeting"});
     f.createWindow();
     QVERIFY(f.waitIdle());
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
 
     const QMap<QString, QString> typed{
         {"comboBoxSubproject", "Kundenportal"}, {"comboBoxWorkpackage", "AP 7"}, {"comboBoxText", "Notes & <b>"}};

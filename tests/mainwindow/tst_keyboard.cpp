@@ -48,7 +48,7 @@ bool activate(QWidget *window)
 {
     window->show();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, testsupport::WaitMs);
 }
 
 // Presses `key` from the focus on until the focus is back where it began; the controls it passed, the

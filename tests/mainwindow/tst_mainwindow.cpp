@@ -881,9 +881,9 @@ void TestMainWindow::reportRequestedWhileOneLoads()
 
     // The outdated answer is dropped, then the report of the month shown is asked for.
     const QList<QLabel *> labels = f->window->statusBar()->findChildren<QLabel *>();
-    QTRY_COMPARE_WITH_TIMEOUT(requests(server, Operation::ReportPath), size_t(2), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(server, Operation::ReportPath), size_t(2), testsupport::WaitMs);
     QVERIFY2(!labels.at(1)->text().contains(QLatin1String("1:11")), qPrintable(labels.at(1)->text()));
-    QVERIFY(f->waitIdle(true, 20000));
+    QVERIFY(f->waitIdle(true));
     QCOMPARE(labels.at(1)->text(), QStringLiteral("Balance: 2:22h"));
     QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: 2.0"));
     QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));

@@ -215,7 +215,7 @@ void TestMainWindowEdges::holdPending(Operation operation, int id)
     }
     f->horolan->setTransferTimeout(limit);
     QVERIFY(sent);
-    QTRY_COMPARE_WITH_TIMEOUT(requests(server, operation), size_t(1), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(server, operation), size_t(1), testsupport::WaitMs);
 }
 
 void TestMainWindowEdges::timelineAsLaidOut_data()
@@ -257,9 +257,9 @@ void TestMainWindowEdges::timelineAsLaidOut()
 
     f->createWindow();
     QVERIFY(f->waitIdle());
-    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, testsupport::WaitMs);
     auto *area = f->child<QWidget>("scrollAreaWidgetContents");
-    QTRY_COMPARE_WITH_TIMEOUT(timelineInLayoutOrder(area), expected, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(timelineInLayoutOrder(area), expected, testsupport::WaitMs);
     QVERIFY(f->child<QScrollArea>("scrollArea")->isVisible());
     QVERIFY(area->isVisible());
 
@@ -267,7 +267,7 @@ void TestMainWindowEdges::timelineAsLaidOut()
         QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f->boxes->boxes.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->boxes->boxes.size(), 1, testsupport::WaitMs);
     const SeenBox box = f->boxes->boxes.at(0);
     QCOMPARE(box.title, QStringLiteral("Illegal state!"));
     QCOMPARE(box.text, QStringLiteral("Your bookings and time assignments for this day are in an illegal state!\n\n") +
@@ -304,10 +304,10 @@ void TestMainWindowEdges::pressOnAnotherDay()
 
     f->createWindow();
     QVERIFY(f->waitIdle());
-    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, testsupport::WaitMs);
     f->child<QDateEdit>("dateEditDate")->setDate(shown);
     QVERIFY(f->waitIdle());
-    QTRY_VERIFY_WITH_TIMEOUT(f->child<QPushButton>(button.toLatin1().constData())->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f->child<QPushButton>(button.toLatin1().constData())->isEnabled(), testsupport::WaitMs);
     auto *project = f->child<QComboBox>("comboBoxProject");
     project->setCurrentIndex(project->findData(QStringLiteral("P1")));
     // A text in the entry line belongs to the time assignment, never to the booking.
@@ -399,8 +399,8 @@ void TestMainWindowEdges::refusedPressStep()
     const QList<int> ids = seedDay(server, Fixture::today(), day);
     f->createWindow();
     QVERIFY(f->waitIdle());
-    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(f->child<QPushButton>(button.toLatin1().constData())->isEnabled(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, testsupport::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f->child<QPushButton>(button.toLatin1().constData())->isEnabled(), testsupport::WaitMs);
     f->child<QComboBox>("comboBoxText")->setCurrentText(QStringLiteral("T"));
     holdPending(Operation(pending), ids.isEmpty() ? 0 : ids.last());
 
@@ -408,7 +408,7 @@ void TestMainWindowEdges::refusedPressStep()
     // The press ends with a refresh; its answers come after anything the press might still have sent.
     QVERIFY(f->waitIdle());
 
-    QTRY_COMPARE_WITH_TIMEOUT(f->boxes->titles(), titles, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->boxes->titles(), titles, testsupport::WaitMs);
     QCOMPARE(f->boxes->boxes.at(0).text, titles.at(0) + QStringLiteral("\n\n") + Refused);
     QVERIFY(f->boxes->boxes.at(0).parent == f->window.get());
     QCOMPARE(requests(server, Operation(pending)), size_t(1)); // the held one
@@ -451,7 +451,7 @@ void TestMainWindowEdges::refusedMenuChange()
     f->createWindow();
     f->child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QVERIFY(f->waitIdle());
-    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(f->child<QComboBox>("comboBoxProject")->count(), 2, testsupport::WaitMs);
     const bool bookings = choice.endsWith(QLatin1String("booking"));
     holdPending(Operation(pending), bookings ? ids.at(2) : ids.at(1));
     const size_t loads = requests(server, Operation::GetBookings) + requests(server, Operation::GetTimeAssignments);
@@ -507,7 +507,7 @@ void TestMainWindowEdges::refusedReportRequest()
     QCOMPARE(labels.at(2)->text(), QStringLiteral("Holidays: ???"));
     QVERIFY(!f->child<QAction>("actionAuswertung")->isEnabled());
     QVERIFY(f->waitIdle(false));
-    QTRY_COMPARE_WITH_TIMEOUT(own.size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(own.size(), 1, testsupport::WaitMs);
 
     // Not held: a refresh that would otherwise keep the month's report asks again.
     const size_t asked = requests(server, Operation::ReportPath);

@@ -16,19 +16,6 @@
 
 using namespace mwtest;
 
-namespace {
-
-// The clock the program sees, for one test function.
-class FixedClock
-{
-public:
-    explicit FixedClock(const QTime &time) { set(time); }
-    ~FixedClock() { Clock::setFixed(QDateTime()); }
-    void set(const QTime &time) { Clock::setFixed(QDateTime(QDate::currentDate(), time)); }
-};
-
-} // namespace
-
 class TestMainWindowGlance : public QObject
 {
     Q_OBJECT
@@ -95,8 +82,8 @@ void TestMainWindowGlance::todayCountsUp()
     QFETCH(QStringList, day);
     QFETCH(QString, at1030);
     QFETCH(QString, at1031);
-    seed(f->standin->server(), day);
     FixedClock clock(QTime(10, 30));
+    seed(f->standin->server(), day);
     f->createWindow();
     QVERIFY(f->waitIdle());
 
@@ -110,10 +97,10 @@ void TestMainWindowGlance::todayCountsUp()
     QCOMPARE(todayLabel()->text(), at1031);
 
     // Only while today is shown.
-    f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate().addDays(-1));
+    f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date().addDays(-1));
     QVERIFY(f->waitIdle(false));
     QVERIFY(!todayLabel()->isVisible());
-    f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate());
+    f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date());
     QVERIFY(f->waitIdle(false));
     QVERIFY(todayLabel()->isVisible());
     QCOMPARE(todayLabel()->text(), at1031);
@@ -122,8 +109,8 @@ void TestMainWindowGlance::todayCountsUp()
 void TestMainWindowGlance::timeFieldFollowsTheClock()
 {
     auto &server = f->standin->server();
-    seed(server, {"B K 080000", "T 000000 000000 P1"});
     FixedClock clock(QTime(8, 0));
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
     f->createWindow();
     QVERIFY(f->waitIdle());
     // Never below the minimum: one minute after the running time assignment's start.
@@ -167,10 +154,11 @@ void TestMainWindowGlance::emptyDayHint()
 {
     QFETCH(int, daysAgo);
     QFETCH(QString, hint);
+    FixedClock clock(QTime(12, 0));
     f->createWindow();
     QVERIFY(f->waitIdle());
     if (daysAgo) {
-        f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate().addDays(-daysAgo));
+        f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date().addDays(-daysAgo));
         QVERIFY(f->waitIdle(false));
     }
     QCOMPARE(f->timelineLabels(), QStringList{hint});
@@ -179,7 +167,7 @@ void TestMainWindowGlance::emptyDayHint()
     // A day with entries has no hint.
     seed(f->standin->server(), {"B K 080000", "T 000000 040000 P1", "B G 120000"});
     if (daysAgo)
-        f->child<QDateEdit>("dateEditDate")->setDate(QDate::currentDate());
+        f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date());
     else
         f->window->refresh(true);
     QVERIFY(f->waitIdle(false));

@@ -105,7 +105,7 @@ void TestTypedText::dialogs()
             value = [timeAssignment]() { return timeAssignment->text(); };
     }
     dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
     auto *comboBox = dialog->findChild<QComboBox *>(box);
     QVERIFY(comboBox);
     const int items = comboBox->count();

@@ -212,7 +212,7 @@ void TestStrips::markupShownAsText()
 
     strip.resize(900, strip.minimumHeight());
     strip.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QVERIFY(QTest::qWaitForWindowExposed(&strip, testsupport::WaitMs));
     auto *text = strip.findChild<QLabel *>(QStringLiteral("labelText"));
     QVERIFY(text);
     // The same text drawn by plain labels of the same font, once taken as text and once as markup.
@@ -374,7 +374,7 @@ void TestStrips::textsReadable()
     QCOMPARE(QApplication::palette().color(QPalette::WindowText), dark ? QColor(Qt::white) : QColor(Qt::black));
     strip->resize(600, strip->minimumHeight());
     strip->show();
-    QVERIFY(QTest::qWaitForWindowExposed(strip.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(strip.get(), testsupport::WaitMs));
 
     const QVector<QColor> stripStops = colorStops(background);
     QVERIFY(!stripStops.isEmpty());
