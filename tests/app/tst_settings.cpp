@@ -746,7 +746,8 @@ void TestSettings::watchdogEndsSilentCredentialStore()
 void TestSettings::lateAnswerIsIgnored()
 {
     FakeCredentialStore::Backend slow;
-    slow.answerAfterMs = 300;
+    // Far beyond the watchdog: both must never fall due in the same pass of a stalled event loop.
+    slow.answerAfterMs = 5000;
     slow.hasValue = true;
     slow.value = QStringLiteral("late");
     FakeCredentialStore store(slow);
