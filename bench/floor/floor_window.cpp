@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     FloorWindow window;
     window.resize(1242, 581); // the size the program's main window opens with, so both backing stores match
     window.show();
-    QTimer::singleShot(30000, []() {
+    QTimer::singleShot(30000, &window, []() {
         std::fprintf(stderr, "the window was never painted\n");
         QCoreApplication::exit(2);
     });
