@@ -243,29 +243,11 @@ QVariant itemProperty(DesktopServices &services, const QString &service, const Q
     return unwrap(reply.arguments().at(0));
 }
 
-QString toolTipTitle(const QVariant &toolTip)
-{
-    const QDBusArgument argument = toolTip.value<QDBusArgument>();
-    QString iconName, title, subTitle;
-    argument.beginStructure();
-    argument >> iconName;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int width = 0, height = 0;
-        QByteArray data;
-        argument.beginStructure();
-        argument >> width >> height >> data;
-        argument.endStructure();
-    }
-    argument.endArray();
-    argument >> title >> subTitle;
-    argument.endStructure();
-    return title;
-}
+namespace {
 
-QImage largestPixmap(const QVariant &pixmaps)
+// Reads an array of (width, height, ARGB32 big-endian bytes) and keeps the largest well-formed image.
+QImage readLargestPixmap(const QDBusArgument &argument)
 {
-    const QDBusArgument argument = pixmaps.value<QDBusArgument>();
     QImage largest;
     argument.beginArray();
     while (!argument.atEnd()) {
@@ -287,6 +269,25 @@ QImage largestPixmap(const QVariant &pixmaps)
     }
     argument.endArray();
     return largest;
+}
+
+} // namespace
+
+QString toolTipTitle(const QVariant &toolTip)
+{
+    const QDBusArgument argument = toolTip.value<QDBusArgument>();
+    QString iconName, title, subTitle;
+    argument.beginStructure();
+    argument >> iconName;
+    readLargestPixmap(argument);
+    argument >> title >> subTitle;
+    argument.endStructure();
+    return title;
+}
+
+QImage largestPixmap(const QVariant &pixmaps)
+{
+    return readLargestPixmap(pixmaps.value<QDBusArgument>());
 }
 
 #include "desktopservices.moc"
