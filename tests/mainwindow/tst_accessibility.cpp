@@ -118,10 +118,7 @@ private:
 
 void TestAccessibility::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-accessibility"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    horolanInitResources();
+    m_location = startTestCase(QStringLiteral("horolan-tst-accessibility"));
 }
 
 void TestAccessibility::init()

@@ -31,10 +31,7 @@ void TestAtspi::initTestCase()
 {
     if (qgetenv("HOROLAN_A11Y_SESSION") != "1")
         QSKIP("no accessibility session (dbus-run-session, Xvfb or the Python AT-SPI bindings missing)");
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-atspi"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    horolanInitResources();
+    m_location = startTestCase(QStringLiteral("horolan-tst-atspi"));
 }
 
 void TestAtspi::typedTextOnTheBus()

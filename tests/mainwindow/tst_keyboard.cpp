@@ -199,10 +199,7 @@ private:
 
 void TestKeyboard::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-keyboard"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    horolanInitResources();
+    m_location = startTestCase(QStringLiteral("horolan-tst-keyboard"));
 }
 
 void TestKeyboard::init()

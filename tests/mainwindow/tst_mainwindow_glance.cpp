@@ -41,10 +41,7 @@ private:
 
 void TestMainWindowGlance::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-mainwindow-glance"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    horolanInitResources();
+    m_location = startTestCase(QStringLiteral("horolan-tst-mainwindow-glance"));
 }
 
 void TestMainWindowGlance::init()

@@ -50,10 +50,7 @@ private:
 
 void TestTypedText::initTestCase()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-typedtext"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    horolanInitResources();
+    m_location = startTestCase(QStringLiteral("horolan-tst-typedtext"));
 }
 
 void TestTypedText::cleanup()
