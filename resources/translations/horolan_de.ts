@@ -520,6 +520,34 @@ Kontierungs-ID: %0</translation>
         <source>The day&apos;s bookings and time assignments in order</source>
         <translation>Buchungen und Kontierungen des Tages der Reihe nach</translation>
     </message>
+    <message>
+        <source>Another press is still being handled.</source>
+        <translation>Ein anderer Stempelvorgang läuft noch.</translation>
+    </message>
+    <message>
+        <source>The day could not be loaded.</source>
+        <translation>Der Tag konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Not clocked in.</source>
+        <translation>Nicht eingestempelt.</translation>
+    </message>
+    <message>
+        <source>Unknown project &quot;%1&quot;.</source>
+        <translation>Unbekanntes Projekt „%1“.</translation>
+    </message>
+    <message>
+        <source>The time %1 lies before the day&apos;s last entry.</source>
+        <translation>Die Zeit %1 liegt vor dem letzten Eintrag des Tages.</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>Nichts wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>The running time assignment has no valid start.</source>
+        <translation>Die laufende Kontierung hat keinen gültigen Beginn.</translation>
+    </message>
 </context>
 <context>
     <name>Reminders</name>

@@ -98,24 +98,23 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     m_glance = new TodayGlance(m_settings, this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
-    // The tray's menu presses the window's own buttons, so both go the same way. Queued: a menu entry
-    // chosen over D-Bus must not run the nested request loops inside that call.
+    // The tray's entries are presses from outside the window: they take the minute they are chosen at.
+    // Queued: a menu entry chosen over D-Bus must not run the nested request loops inside that call.
     connect(
         m_glance->tray(), &TrayIndicator::startRequested, this,
         [this](const QString &project) {
-            // Checked again: the day or the project list may have changed since the menu was shown.
-            const int index = ui->comboBoxProject->findData(project);
-            if (!ui->pushButtonStart->isEnabled() || index < 0 || ui->dateEditDate->date() != Clock::now().date())
-                return;
-            ui->comboBoxProject->setCurrentIndex(index);
-            pushButtonStartPressed();
+            Press start;
+            start.kind = Press::Kind::Start;
+            start.project = project;
+            press(start);
         },
         Qt::QueuedConnection);
     connect(
         m_glance->tray(), &TrayIndicator::endRequested, this,
         [this]() {
-            if (ui->pushButtonEnd->isEnabled() && ui->dateEditDate->date() == Clock::now().date())
-                pushButtonEndPressed();
+            Press end;
+            end.kind = Press::Kind::End;
+            press(end);
         },
         Qt::QueuedConnection);
 
@@ -164,6 +163,7 @@ void MainWindow::setEntryLineEnabled(bool enabled)
 
 void MainWindow::refresh(bool forceAuswertung)
 {
+    dayState = DayState::Loading;
     lockForLoading();
     m_glance->dayLoading();
     ui->treeViewBookings->setEnabled(false);
@@ -190,6 +190,10 @@ void MainWindow::refresh(bool forceAuswertung)
         else
             unlockNavigation();
         showWarning(this, tr("Unknown error occured!"), tr("Unknown error occured!"));
+        if (!bookingsStarted && !timeAssignmentsStarted) {
+            dayState = DayState::Unknown;
+            daySettled();
+        }
     }
 
     clearStrips();
@@ -312,6 +316,12 @@ void MainWindow::appendTimeline(const DayCheck &result)
 
 void MainWindow::validateEntries()
 {
+    checkDay();
+    daySettled();
+}
+
+void MainWindow::checkDay()
+{
     ui->timeEditTime->setMinimumTime(QTime(0, 0));
     unlockNavigation();
     ui->pushButtonStart->setText(tr("Start"));
@@ -319,6 +329,7 @@ void MainWindow::validateEntries()
     // reload leaves the status bar alone).
     if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
         showAssignedTimeUnknown();
+        dayState = DayState::Unknown;
         m_glance->dayUnknown();
         return;
     }
@@ -335,6 +346,8 @@ void MainWindow::validateEntries()
 
     ui->timeEditTime->setMinimumTime(result.minimumTime);
     const bool running = result.state == DayCheck::State::Running;
+    dayState = !result.errorMessage.isEmpty() ? DayState::Illegal : running ? DayState::Running : DayState::Ready;
+    dayErrorMessage = result.errorMessage;
     if (running)
         ui->pushButtonStart->setText(tr("Switch"));
 

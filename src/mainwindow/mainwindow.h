@@ -1,6 +1,7 @@
 #pragma once
 
 #include "horolan.h"
+#include "press.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QTime>
 
 #include <functional>
+#include <optional>
 
 class BookingsModel;
 struct DayCheck;
@@ -37,6 +39,11 @@ public:
     // temporary folder) handed to `open` (empty: the desktop's PDF viewer). For tests.
     void setReportViewer(std::function<bool(const QUrl &)> open, const QString &directory = QString());
 
+    // Runs `press` the way the buttons do. `done` gets the outcome once the day has been reloaded after
+    // the press, or at once when the press is refused (another press runs, the day does not allow it).
+    // A press waits while the day is loading; one for another date first moves the window there.
+    void press(const Press &press, std::function<void(const PressOutcome &)> done = {});
+
 public slots:
     void refresh(bool forceAuswertung = false);
 
@@ -51,7 +58,41 @@ private slots:
     void pushButtonEndPressed();
 
 private:
+    // What the last load found; a press from outside the window is judged on it.
+    enum class DayState
+    {
+        Loading,
+        Unknown,
+        Ready,
+        Running,
+        Illegal
+    };
+    struct PendingPress
+    {
+        Press press;
+        std::function<void(const PressOutcome &)> done;
+    };
+    // The press body: the requests of Start (Switch) or End with the values read when the press began.
+    struct PressEntry
+    {
+        QDate date;
+        QTime time;
+        QString project;
+        QString subproject;
+        QString workpackage;
+        QString text;
+    };
+    void runStart(const PressEntry &entry);
+    void runEnd(const PressEntry &entry);
+    void beginPress(const PendingPress &pending);
+    // Why the day shown does not allow `press` now; empty when it does.
+    QString pressRefusal(const Press &press, QTime *time) const;
+    void pressFailed(const QString &sentence, const QString &message);
+    void finishPress();
+    // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
+    void daySettled();
     void validateEntries();
+    void checkDay();
     void appendTimeline(const DayCheck &result);
     void showAssignedTimeUnknown();
     void updateComboboxes();
@@ -104,5 +145,11 @@ private:
     // True while a press of Start or End is being handled: a second press is ignored and the day check
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
+    DayState dayState = DayState::Loading;
+    QString dayErrorMessage;
+    // A press that waits for the day to load, and the one whose closing reload is on its way.
+    std::optional<PendingPress> waitingPress;
+    std::optional<PendingPress> reloadingPress;
+    PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
 };

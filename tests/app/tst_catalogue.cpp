@@ -180,6 +180,15 @@ const std::vector<Text> &texts()
         // Added by later mends.
         {"MainWindow", "Could not load projects!", "Konnte Projekte nicht laden!"},
         {"MainWindow", "Another request of this kind is still running.", "Eine andere Anfrage dieser Art läuft noch."},
+        {"MainWindow", "Another press is still being handled.", "Ein anderer Stempelvorgang läuft noch."},
+        {"MainWindow", "The day could not be loaded.", "Der Tag konnte nicht geladen werden."},
+        {"MainWindow", "Not clocked in.", "Nicht eingestempelt."},
+        {"MainWindow", "Unknown project \"%1\".", "Unbekanntes Projekt „%1“."},
+        {"MainWindow", "The time %1 lies before the day's last entry.",
+         "Die Zeit %1 liegt vor dem letzten Eintrag des Tages."},
+        {"MainWindow", "Nothing was sent.", "Nichts wurde gesendet."},
+        {"MainWindow", "The running time assignment has no valid start.",
+         "Die laufende Kontierung hat keinen gültigen Beginn."},
         // Accessible names, the colour chooser, today's time, the tray and the reminders.
         {"BookingStrip", "%0 at %1, booking %2", "%0 um %1, Buchung %2"},
         {"Horolan", "The session has ended and could not be renewed.",

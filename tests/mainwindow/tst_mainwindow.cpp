@@ -1405,18 +1405,18 @@ void TestMainWindow::invalidTimeSendsNothing()
     QVERIFY(!start->isEnabled());
     QVERIFY(!end->isEnabled());
 
-    WarningLog log;
+    // A press that reaches the window anyway is refused with the day's state and sends nothing.
     f->child<QTimeEdit>("timeEditTime")->setTime(QTime(10, 0));
     for (QPushButton *button : {start, end}) {
         emit button->pressed();
         QVERIFY(f->waitIdle(false));
     }
+    QTRY_COMPARE(f->boxes->titles(), (QStringList{"Illegal state!", "Illegal state!", "Illegal state!"}));
     QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///", "000000 000000 P1///"}));
     QCOMPARE(storedBookings(server), (QStringList{"K 080000", "K 250000"}));
     QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
     QCOMPARE(requests(server, Operation::UpdateTimeAssignment), size_t(0));
     QCOMPARE(requests(server, Operation::CreateTimeAssignment), size_t(0));
-    QCOMPARE(log.count(QStringLiteral("the running time assignment has no valid start; nothing sent")), 2);
 }
 
 // A booking type with markup reaches the warning; no label of the timeline or the status bar, nor the box,

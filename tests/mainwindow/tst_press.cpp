@@ -1,0 +1,229 @@
+// Presses from outside the window (the tray, a command, a prompt): the time they take, the day they act
+// on, when they are refused, and the outcome their caller gets once the day is reloaded.
+
+#include "clock.h"
+#include "mainwindowfixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <optional>
+
+using namespace mwtest;
+
+class TestPress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void takesTheMinuteItIsPressedAt();
+    void explicitValuesWin();
+    void movesToTodayFirst();
+    void refused_data();
+    void refused();
+    void secondPressWhileOneRuns();
+
+private:
+    // Runs `p` and waits for its outcome.
+    std::optional<PressOutcome> run(const Press &p);
+
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestPress::initTestCase()
+{
+    m_location = startTestCase(QStringLiteral("horolan-tst-press"));
+}
+
+void TestPress::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+}
+
+void TestPress::cleanup()
+{
+    f.reset();
+}
+
+std::optional<PressOutcome> TestPress::run(const Press &p)
+{
+    std::optional<PressOutcome> outcome;
+    f->window->press(p, [&outcome](const PressOutcome &o) { outcome = o; });
+    if (!QTest::qWaitFor([&]() { return outcome.has_value(); }, testsupport::WaitMs))
+        return std::nullopt;
+    return outcome;
+}
+
+static Press start(const std::optional<QString> &project = std::nullopt)
+{
+    Press p;
+    p.kind = Press::Kind::Start;
+    p.project = project;
+    return p;
+}
+
+static Press end()
+{
+    Press p;
+    p.kind = Press::Kind::End;
+    return p;
+}
+
+// End at 16:51, three minutes pass with the field untouched, Start from outside: the break is three
+// minutes, not the one the field's minimum gives.
+void TestPress::takesTheMinuteItIsPressedAt()
+{
+    FixedClock clock(QTime(16, 51, 20));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE(f->child<QComboBox>("comboBoxProject")->findData(QStringLiteral("P2")) >= 0, true);
+
+    auto outcome = run(end());
+    QVERIFY(outcome);
+    QVERIFY2(outcome->success, qPrintable(outcome->message));
+    clock.set(QTime(16, 54, 5));
+    outcome = run(start(QStringLiteral("P2")));
+    QVERIFY(outcome);
+    QVERIFY2(outcome->success, qPrintable(outcome->message));
+
+    auto &server = f->standin->server();
+    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 165100", "K 165400"}));
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 085100 P1///", "085100 000000 P2///"}));
+    // The outcome arrives with the day reloaded: the running project is the one pressed.
+    QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
+    QVERIFY(f->child<QPushButton>("pushButtonEnd")->isEnabled());
+    QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P2"));
+}
+
+// Within the minute of the last entry the current minute would lie before it: the field's minimum holds.
+// A time, subproject and text given by the caller are what is sent, whatever the entry line holds.
+void TestPress::explicitValuesWin()
+{
+    FixedClock clock(QTime(9, 0, 30));
+    seed(f->standin->server(), {"B K 090000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    auto outcome = run(end());
+    QVERIFY(outcome && outcome->success);
+    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000", "G 090100"}));
+
+    clock.set(QTime(9, 30));
+    Press p = start(QStringLiteral("P2"));
+    p.time = QTime(9, 10);
+    p.subproject = QStringLiteral("SP");
+    p.text = QStringLiteral("after the break");
+    outcome = run(p);
+    QVERIFY(outcome && outcome->success);
+    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000", "G 090100", "K 091000"}));
+    QCOMPARE(storedTimeAssignments(f->standin->server()),
+             (QStringList{"000000 000100 P1///", "000100 000000 P2/SP//after the break"}));
+}
+
+// The window shows yesterday: a press for today moves it to today, and acts on today's entries only.
+void TestPress::movesToTodayFirst()
+{
+    FixedClock clock(QTime(10, 15));
+    auto &server = f->standin->server();
+    const int yesterday = Clock::now().date().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
+    addBooking(server, yesterday, 80000, "K");
+    addTimeAssignment(server, yesterday, 0, 0, "P1");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    auto *date = f->child<QDateEdit>("dateEditDate");
+    date->setDate(Fixture::date(yesterday));
+    QVERIFY(f->waitIdle());
+    QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
+
+    const auto outcome = run(start(QStringLiteral("P2")));
+    QVERIFY(outcome);
+    QVERIFY2(outcome->success, qPrintable(outcome->message));
+    QCOMPARE(date->date(), Clock::now().date());
+    // Yesterday's open period is left as it was; today gets a clock-in of its own.
+    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "K 101500"}));
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///", "000000 000000 P2///"}));
+}
+
+void TestPress::refused_data()
+{
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<bool>("startPress");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("sentence");
+
+    QTest::newRow("end, not clocked in") << QStringList{} << false << QString() << QTime() << "Not clocked in.";
+    QTest::newRow("end, clocked out") << QStringList{"B K 080000", "B G 090000", "T 000000 010000 P1"} << false
+                                      << QString() << QTime() << "Not clocked in.";
+    QTest::newRow("unknown project") << QStringList{} << true << "P9" << QTime() << "Unknown project \"P9\".";
+    QTest::newRow("before the last entry") << QStringList{"B K 080000", "T 000000 000000 P1"} << true << "P2"
+                                           << QTime(8, 0) << "The time 08:00 lies before the day's last entry.";
+    QTest::newRow("illegal day") << QStringList{"B K 080000", "B K 090000"} << true << "P1" << QTime()
+                                 << "Illegal state!";
+}
+
+// A refused press sends nothing and tells its caller why; shown in a box only when the caller wants one.
+void TestPress::refused()
+{
+    QFETCH(QStringList, day);
+    QFETCH(bool, startPress);
+    QFETCH(QString, project);
+    QFETCH(QTime, time);
+    QFETCH(QString, sentence);
+    FixedClock clock(QTime(12, 0));
+    auto &server = f->standin->server();
+    seed(server, day);
+    f->createWindow();
+    QVERIFY(f->waitIdle(false));
+    const QStringList bookings = storedBookings(server);
+    const QStringList timeAssignments = storedTimeAssignments(server);
+    const int boxesBefore = f->boxes->boxes.size();
+
+    Press p = startPress ? start(project.isEmpty() ? std::nullopt : std::optional<QString>(project)) : end();
+    p.time = time;
+    p.showWarnings = false;
+    const auto outcome = run(p);
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success);
+    QCOMPARE(outcome->sentence, sentence);
+    QVERIFY(outcome->message.startsWith(sentence));
+    QCOMPARE(f->boxes->boxes.size(), boxesBefore);
+    QCOMPARE(storedBookings(server), bookings);
+    QCOMPARE(storedTimeAssignments(server), timeAssignments);
+}
+
+// While one press runs a second is refused at once, and the first ends as it would alone.
+void TestPress::secondPressWhileOneRuns()
+{
+    FixedClock clock(QTime(9, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_VERIFY(f->child<QComboBox>("comboBoxProject")->findData(QStringLiteral("P1")) >= 0);
+    server.setLatency(200);
+
+    std::optional<PressOutcome> first;
+    std::optional<PressOutcome> second;
+    f->window->press(start(QStringLiteral("P1")), [&first](const PressOutcome &o) { first = o; });
+    f->window->press(end(), [&second](const PressOutcome &o) { second = o; });
+    QVERIFY(second);
+    QVERIFY(!second->success);
+    QCOMPARE(second->sentence, QStringLiteral("Another press is still being handled."));
+    QVERIFY(!first);
+    QTRY_VERIFY(first.has_value());
+    server.setLatency(0);
+    QVERIFY2(first->success, qPrintable(first->message));
+    QCOMPARE(storedBookings(server), QStringList{"K 090000"});
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+}
+
+QTEST_MAIN(TestPress)
+#include "tst_press.moc"
