@@ -19,6 +19,7 @@ class QLabel;
 class QUrl;
 class TimeAssignmentsModel;
 class TodayGlance;
+class WeekView;
 namespace Ui {
 class MainWindow;
 }
@@ -80,6 +81,11 @@ private:
     void deleteBooking(const Horolan::Booking &booking);
     void editTimeAssignment(const Horolan::TimeAssignment *timeAssignment);
     void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
+    // The week tab: loads when shown and after every load of the day; the export of the File menu.
+    void setUpWeekView();
+    bool weekShown() const;
+    void reloadWeekIfShown();
+    void exportEntries();
 
     Ui::MainWindow *ui;
     HorolanSettings &m_settings;
@@ -105,4 +111,5 @@ private:
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
     TodayGlance *m_glance = nullptr;
+    WeekView *m_week = nullptr;
 };
