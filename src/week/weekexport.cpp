@@ -1,5 +1,7 @@
 #include "weekexport.h"
 
+#include "clocktimes.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
@@ -21,13 +23,13 @@ QString isoTime(const QTime &time)
     return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-// A time assignment runs on the real clock from its date and time for its length; null while running.
-QDateTime endOf(const Horolan::TimeAssignment &timeAssignment, const QTimeZone &zone)
+// A time assignment runs on the real clock from its start for its length; null while running.
+QDateTime endOf(const Horolan::TimeAssignment &timeAssignment, const QDateTime &start)
 {
     const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
-    if (secs <= 0 || !timeAssignment.time.isValid())
+    if (secs <= 0 || !start.isValid())
         return QDateTime();
-    return QDateTime(timeAssignment.date, timeAssignment.time, zone).addSecs(secs);
+    return start.addSecs(secs);
 }
 
 QByteArray row(const QStringList &fields)
@@ -105,11 +107,15 @@ QByteArray csv(const Entries &entries)
     for (const Horolan::Booking &booking : entries.bookings)
         out += row({isoDate(booking.date), isoTime(booking.time), QString(), QString(), QStringLiteral("Booking"),
                     booking.type, QString(), QString(), QString(), QString(), booking.text});
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    for (const Horolan::TimeAssignment &timeAssignment : entries.timeAssignments) {
-        const QDateTime end = endOf(timeAssignment, zone);
+    const QVector<QDateTime> starts = timeAssignmentStarts(entries.bookings, entries.timeAssignments);
+    for (int i = 0; i < entries.timeAssignments.size(); ++i) {
+        const Horolan::TimeAssignment &timeAssignment = entries.timeAssignments.at(i);
+        const QDateTime start = starts.at(i);
+        // An end carries its offset: it may lie on the next day or after a clock change.
+        const QDateTime endAt = endOf(timeAssignment, start);
+        const QDateTime end = endAt.isValid() ? endAt.toOffsetFromUtc(endAt.offsetFromUtc()) : QDateTime();
         out +=
-            row({isoDate(timeAssignment.date), isoTime(timeAssignment.time),
+            row({isoDate(timeAssignment.date), start.isValid() ? isoTime(start.time()) : QString(),
                  end.isValid() ? end.toString(Qt::ISODate) : QString(), isoTime(timeAssignment.timespan),
                  QStringLiteral("Time assignment"), QString(), entries.labels.value(timeAssignment.project),
                  timeAssignment.project, timeAssignment.subproject, timeAssignment.workpackage, timeAssignment.text});
@@ -184,11 +190,13 @@ QByteArray icalendar(const Entries &entries, const QTimeZone &zone, const QStrin
                      "CALSCALE:GREGORIAN" + Crlf;
     out += timezone(zone, tzid, firstYear, lastYear);
     const QByteArray stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
-    for (const Horolan::TimeAssignment &timeAssignment : entries.timeAssignments) {
-        const QDateTime end = endOf(timeAssignment, zone);
+    const QVector<QDateTime> starts = timeAssignmentStarts(entries.bookings, entries.timeAssignments);
+    for (int i = 0; i < entries.timeAssignments.size(); ++i) {
+        const Horolan::TimeAssignment &timeAssignment = entries.timeAssignments.at(i);
+        const QDateTime start = starts.at(i).toTimeZone(zone);
+        const QDateTime end = endOf(timeAssignment, start);
         if (!end.isValid())
             continue;
-        const QDateTime start(timeAssignment.date, timeAssignment.time, zone);
         const QString label = entries.labels.value(timeAssignment.project, timeAssignment.project);
         const QString summary =
             timeAssignment.text.isEmpty() ? label : label + QStringLiteral(": ") + timeAssignment.text;
