@@ -194,6 +194,12 @@ void TestWeekExport::icalendarLines()
         QVERIFY2(line.size() <= 76, line.constData());
         QVERIFY2(QString::fromUtf8(line).toUtf8() == line, "a fold split a character");
     }
+    // The escapes as the RFC writes them, which a tolerant parser would not miss.
+    QByteArray unfolded = first;
+    unfolded.replace("\r\n ", "");
+    QVERIFY(unfolded.contains(QStringLiteral("\r\nSUMMARY:Alpha – \"α\": a\\, \"quoted\"\\; semi\\\\colon\\nsecond "
+                                             "line\\nthird – Grüße 日本 ✓\r\n")
+                                  .toUtf8()));
     const QByteArray again =
         weekexport::icalendar(entries, QTimeZone("Europe/Vienna"), "h", QDateTime::currentDateTimeUtc());
     QCOMPARE(again.count("UID:timeassignment-42@h\r\n"), 1);
