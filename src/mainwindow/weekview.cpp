@@ -42,6 +42,11 @@ WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
     ui->treeWidgetProjects->setAccessibleName(tr("Time per project"));
     ui->treeWidgetDays->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->treeWidgetProjects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names take the room left; the figures stay beside them.
+    ui->treeWidgetProjects->header()->setStretchLastSection(false);
+    ui->treeWidgetProjects->header()->setSectionResizeMode(ProjectName, QHeaderView::Stretch);
+    ui->treeWidgetDays->header()->setStretchLastSection(false);
+    ui->treeWidgetDays->header()->setSectionResizeMode(DayDate, QHeaderView::Stretch);
     for (int column : {DayBooked, DayTarget, DayDifference})
         ui->treeWidgetDays->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (int column : {ProjectTime, ProjectShare})
