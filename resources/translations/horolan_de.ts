@@ -716,12 +716,12 @@ Kontierungs-ID: %0</translation>
         <translation>Tagessoll der Wochenansicht</translation>
     </message>
     <message>
-        <source>The same target Monday to Friday</source>
-        <translation>Dasselbe Soll von Montag bis Freitag</translation>
+        <source>Monday to Friday, each:</source>
+        <translation>Montag bis Freitag, je:</translation>
     </message>
     <message>
-        <source>One target per weekday</source>
-        <translation>Ein Soll je Wochentag</translation>
+        <source>One target per weekday instead</source>
+        <translation>Stattdessen ein Soll je Wochentag</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "horolansettings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
 #include <QTimeEdit>
@@ -12,7 +13,7 @@ TargetSettings::TargetSettings(HorolanSettings &settings, QWidget *parent)
 {
     ui->setupUi(this);
     ui->timeEditDailyTarget->setTime(m_settings.dailyTarget());
-    ui->timeEditDailyTarget->setAccessibleName(ui->radioButtonSameTarget->text());
+    ui->timeEditDailyTarget->setAccessibleName(ui->labelDailyTarget->text());
     QLabel *labels[] = {ui->labelMonday, ui->labelTuesday,  ui->labelWednesday, ui->labelThursday,
                         ui->labelFriday, ui->labelSaturday, ui->labelSunday};
     const QLocale locale;
@@ -22,8 +23,8 @@ TargetSettings::TargetSettings(HorolanSettings &settings, QWidget *parent)
         weekdayField(day)->setTime(m_settings.dailyTargetOn(day));
         weekdayField(day)->setAccessibleName(locale.standaloneDayName(day));
     }
-    ui->radioButtonPerWeekday->setChecked(m_settings.dailyTargetPerWeekday());
-    connect(ui->radioButtonPerWeekday, &QRadioButton::toggled, this, &TargetSettings::showMode);
+    ui->checkBoxPerWeekday->setChecked(m_settings.dailyTargetPerWeekday());
+    connect(ui->checkBoxPerWeekday, &QCheckBox::toggled, this, &TargetSettings::showMode);
     showMode();
 }
 
@@ -41,7 +42,7 @@ QTimeEdit *TargetSettings::weekdayField(int dayOfWeek) const
 
 void TargetSettings::showMode()
 {
-    const bool perWeekday = ui->radioButtonPerWeekday->isChecked();
+    const bool perWeekday = ui->checkBoxPerWeekday->isChecked();
     ui->timeEditDailyTarget->setEnabled(!perWeekday);
     for (int day = 1; day <= 7; ++day)
         weekdayField(day)->setEnabled(perWeekday);
@@ -51,7 +52,7 @@ void TargetSettings::store()
 {
     if (ui->timeEditDailyTarget->time() != m_settings.dailyTarget())
         m_settings.setDailyTarget(ui->timeEditDailyTarget->time());
-    const bool perWeekday = ui->radioButtonPerWeekday->isChecked();
+    const bool perWeekday = ui->checkBoxPerWeekday->isChecked();
     if (perWeekday != m_settings.dailyTargetPerWeekday())
         m_settings.setDailyTargetPerWeekday(perWeekday);
     // The weekday values are kept once set, also while the single target is in use.

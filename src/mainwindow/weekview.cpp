@@ -120,7 +120,6 @@ void WeekView::applyResult(int sequence, bool success, const QString &message, c
         ui->treeWidgetDays->clear();
         ui->treeWidgetProjects->clear();
         ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + message);
-        Q_UNUSED(newerComing)
         emit weekLoaded();
         return;
     }

@@ -7,8 +7,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrlQuery>
@@ -49,6 +51,8 @@ private slots:
     void opensADay();
     void followsAStart();
     void arrowsMoveTheWeek();
+    void exportsTheShownWeek();
+    void exportThatCannotBeWritten();
 
 private:
     void showWeek();
@@ -202,6 +206,55 @@ void TestWeekView::arrowsMoveTheWeek()
     QCOMPARE(f->child<WeekView>("weekView")->figures().monday, m_monday.addDays(7));
     QTest::mouseClick(f->child<QPushButton>("pushButtonPrev"), Qt::LeftButton);
     QCOMPARE(date->date(), before);
+}
+
+// File → Export… through the save dialog: the type chooses the range and the format.
+void TestWeekView::exportsTheShownWeek()
+{
+    auto &server = f->standin->server();
+    const int monday = yyyymmdd(m_monday);
+    addBooking(server, monday, 80000, "K");
+    addTimeAssignment(server, monday, 0, 30000, "P1", "sub", "wp", "comma, \"quote\"");
+    addBooking(server, monday, 110000, "G");
+    // The week before: not in this week's file.
+    addBooking(server, yyyymmdd(m_monday.addDays(-7)), 90000, "K");
+    showWeek();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("week"));
+    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectNameFilter(QStringLiteral("CSV, the shown week (*.csv)"));
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    server.clearReceived();
+    f->child<QAction>("actionExport")->trigger();
+    QTRY_VERIFY(QFileInfo::exists(path + QStringLiteral(".csv")));
+    QFile file(path + QStringLiteral(".csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 5); // header, two bookings, one time assignment, the empty rest after the last CRLF
+    QVERIFY(lines.at(3).contains(",Time assignment,,"));
+    QVERIFY(lines.at(3).endsWith(",\"comma, \"\"quote\"\"\"\r"));
+    const QString week = m_monday.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+                         m_monday.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(ranges(server, standin::Operation::GetBookings), QStringList{week});
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+}
+
+void TestWeekView::exportThatCannotBeWritten()
+{
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/month.ics"));
+    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->selectNameFilter(QStringLiteral("iCalendar, the shown month (*.ics)"));
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    f->child<QAction>("actionExport")->trigger();
+    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not export!")), 1);
+    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestWeekView)
