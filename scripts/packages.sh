@@ -10,7 +10,7 @@ HOROLAN_PACKAGES=(
     xvfb xauth x11-apps imagemagick
     nginx openssl
     dbus dbus-x11 gnome-keyring libsecret-tools
-    at-spi2-core python3-gi gir1.2-atspi-2.0
+    at-spi2-core python3-gi gir1.2-atspi-2.0 python3-icalendar
     appstream desktop-file-utils dpkg-dev file
     poppler-utils ghostscript fonts-dejavu-core
 )

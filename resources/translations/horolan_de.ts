@@ -548,6 +548,45 @@ Kontierungs-ID: %0</translation>
         <source>The running time assignment has no valid start.</source>
         <translation>Die laufende Kontierung hat keinen gültigen Beginn.</translation>
     </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren…</translation>
+    </message>
+    <message>
+        <source>CSV, the shown week (*.csv)</source>
+        <translation>CSV, die angezeigte Woche (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, the shown month (*.csv)</source>
+        <translation>CSV, der angezeigte Monat (*.csv)</translation>
+    </message>
+    <message>
+        <source>iCalendar, the shown week (*.ics)</source>
+        <translation>iCalendar, die angezeigte Woche (*.ics)</translation>
+    </message>
+    <message>
+        <source>iCalendar, the shown month (*.ics)</source>
+        <translation>iCalendar, der angezeigte Monat (*.ics)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Could not export!</source>
+        <translation>Export fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>RangeLoader</name>
+    <message>
+        <source>Another request of this kind is still running.</source>
+        <translation>Eine andere Anfrage dieser Art läuft noch.</translation>
+    </message>
 </context>
 <context>
     <name>Reminders</name>
@@ -696,6 +735,21 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Time assignment</source>
         <translation>Kontierung</translation>
+    </message>
+</context>
+<context>
+    <name>TargetSettings</name>
+    <message>
+        <source>Daily target of the week view</source>
+        <translation>Tagessoll der Wochenansicht</translation>
+    </message>
+    <message>
+        <source>Monday to Friday, each:</source>
+        <translation>Montag bis Freitag, je:</translation>
+    </message>
+    <message>
+        <source>One target per weekday instead</source>
+        <translation>Stattdessen ein Soll je Wochentag</translation>
     </message>
 </context>
 <context>
@@ -874,6 +928,101 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Could not open default webbrowser!</source>
         <translation>Konnte den Standard-Browser nicht öffnen!</translation>
+    </message>
+</context>
+<context>
+    <name>WeekView</name>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Booked</source>
+        <translation>Gebucht</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Soll</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Booked this week:</source>
+        <translation>Gebucht diese Woche:</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Soll:</translation>
+    </message>
+    <message>
+        <source>Difference:</source>
+        <translation>Differenz:</translation>
+    </message>
+    <message>
+        <source>Balance up to today:</source>
+        <translation>Saldo bis heute:</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Subproject</source>
+        <translation>Unterprojekt</translation>
+    </message>
+    <message>
+        <source>Work package</source>
+        <translation>Arbeitspaket</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Days of the week</source>
+        <translation>Tage der Woche</translation>
+    </message>
+    <message>
+        <source>Time per project</source>
+        <translation>Zeit je Projekt</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Could not load the week!</source>
+        <translation>Die Woche konnte nicht geladen werden!</translation>
+    </message>
+    <message>
+        <source>Week %1, %2: %3 to %4</source>
+        <translation>Woche %1, %2: %3 bis %4</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Illegal</source>
+        <translation>Ungültig</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,14 @@ const QString ReminderClockOutAtKey = QStringLiteral("reminderClockOutAt");
 const QString ReminderClockInEnabledKey = QStringLiteral("reminderClockInEnabled");
 const QString ReminderClockInAtKey = QStringLiteral("reminderClockInAt");
 const QString KeepRunningInTrayKey = QStringLiteral("keepRunningInTray");
+const QString DailyTargetKey = QStringLiteral("dailyTarget");
+const QString DailyTargetPerWeekdayKey = QStringLiteral("dailyTargetPerWeekday");
+const QString DailyTargetWeekdayKeys[7] = {
+    QStringLiteral("dailyTargetMonday"),   QStringLiteral("dailyTargetTuesday"), QStringLiteral("dailyTargetWednesday"),
+    QStringLiteral("dailyTargetThursday"), QStringLiteral("dailyTargetFriday"),  QStringLiteral("dailyTargetSaturday"),
+    QStringLiteral("dailyTargetSunday")};
+// The figure the server's own monthly report uses.
+const QTime DefaultDailyTarget(7, 42);
 const QString ClockFormat = QStringLiteral("HH:mm");
 
 const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
@@ -370,6 +378,50 @@ bool HorolanSettings::keepRunningInTray() const
 void HorolanSettings::setKeepRunningInTray(bool keep)
 {
     setValue(KeepRunningInTrayKey, keep);
+}
+
+QTime HorolanSettings::dailyTarget() const
+{
+    return clockValue(DailyTargetKey, DefaultDailyTarget);
+}
+
+void HorolanSettings::setDailyTarget(const QTime &duration)
+{
+    setClockValue(DailyTargetKey, duration);
+}
+
+bool HorolanSettings::dailyTargetPerWeekday() const
+{
+    return flag(DailyTargetPerWeekdayKey, false);
+}
+
+void HorolanSettings::setDailyTargetPerWeekday(bool perWeekday)
+{
+    setValue(DailyTargetPerWeekdayKey, perWeekday);
+}
+
+QTime HorolanSettings::dailyTargetOn(int dayOfWeek) const
+{
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return QTime(0, 0);
+    return clockValue(DailyTargetWeekdayKeys[dayOfWeek - 1], dayOfWeek <= 5 ? dailyTarget() : QTime(0, 0));
+}
+
+void HorolanSettings::setDailyTargetOn(int dayOfWeek, const QTime &duration)
+{
+    if (dayOfWeek >= 1 && dayOfWeek <= 7)
+        setClockValue(DailyTargetWeekdayKeys[dayOfWeek - 1], duration);
+}
+
+std::array<qint64, 7> HorolanSettings::weekTargets() const
+{
+    std::array<qint64, 7> targets{};
+    const bool perWeekday = dailyTargetPerWeekday();
+    const qint64 weekday = QTime(0, 0).secsTo(dailyTarget());
+    for (int day = 1; day <= 7; ++day)
+        targets[static_cast<size_t>(day - 1)] =
+            perWeekday ? QTime(0, 0).secsTo(dailyTargetOn(day)) : (day <= 5 ? weekday : 0);
+    return targets;
 }
 
 bool HorolanSettings::flag(const QString &key, bool defaultValue) const

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <array>
+
 struct ReminderSettings;
 
 // The program's only persistent state: a typed layer over QSettings. Every getter reads the store
@@ -97,6 +99,18 @@ public:
     // Closing the window leaves the program in the tray instead of ending it.
     bool keepRunningInTray() const;
     void setKeepRunningInTray(bool keep);
+
+    // The daily target of the week view: one time for Monday to Friday, or one per weekday when
+    // `dailyTargetPerWeekday` is set. Saturday and Sunday default to 00:00.
+    QTime dailyTarget() const;
+    void setDailyTarget(const QTime &duration);
+    bool dailyTargetPerWeekday() const;
+    void setDailyTargetPerWeekday(bool perWeekday);
+    // `dayOfWeek` 1 (Monday) to 7 (Sunday); the per-weekday value, whether in use or not.
+    QTime dailyTargetOn(int dayOfWeek) const;
+    void setDailyTargetOn(int dayOfWeek, const QTime &duration);
+    // The targets in force, Monday first, in seconds.
+    std::array<qint64, 7> weekTargets() const;
 
 private:
     bool flag(const QString &key, bool defaultValue) const;

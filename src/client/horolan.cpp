@@ -194,6 +194,10 @@ QNetworkReply *&Horolan::pending(Operation operation)
         return m_deleteTimeAssignmentReply;
     case Operation::GetProjects:
         return m_getProjectsReply;
+    case Operation::GetRangeBookings:
+        return m_getRangeBookingsReply;
+    case Operation::GetRangeTimeAssignments:
+        return m_getRangeTimeAssignmentsReply;
     case Operation::GetAuswertung:
         break;
     }
@@ -293,6 +297,12 @@ void Horolan::emitFailure(Operation operation, const QString &message)
         break;
     case Operation::GetAuswertung:
         emit getAuswertungFinished(false, message, QByteArray());
+        break;
+    case Operation::GetRangeBookings:
+        emit getRangeBookingsFinished(false, message, QVector<Booking>());
+        break;
+    case Operation::GetRangeTimeAssignments:
+        emit getRangeTimeAssignmentsFinished(false, message, QVector<TimeAssignment>());
         break;
     }
 }
@@ -412,12 +422,32 @@ bool Horolan::doGetBookings(int userId, const QDate &start, const QDate &end)
         qWarning("another getBookings already processing!");
         return false;
     }
-    const QUrl url =
-        wire::fillUrl(QStringLiteral("%0json/bookings?start=%1&end=%2&pnrLst=%3"),
-                      {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
-    send(Operation::GetBookings, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
-         &Horolan::getBookingsRequestFinished);
+    send(Operation::GetBookings, Get, makeRequest(bookingsUrl(userId, start, end), BookingCalendar, QByteArray()),
+         QByteArray(), &Horolan::getBookingsRequestFinished);
     return true;
+}
+
+bool Horolan::doGetRangeBookings(int userId, const QDate &start, const QDate &end)
+{
+    if (m_getRangeBookingsReply) {
+        qWarning("another getRangeBookings already processing!");
+        return false;
+    }
+    send(Operation::GetRangeBookings, Get, makeRequest(bookingsUrl(userId, start, end), BookingCalendar, QByteArray()),
+         QByteArray(), &Horolan::getRangeBookingsRequestFinished);
+    return true;
+}
+
+QUrl Horolan::bookingsUrl(int userId, const QDate &start, const QDate &end) const
+{
+    return wire::fillUrl(QStringLiteral("%0json/bookings?start=%1&end=%2&pnrLst=%3"),
+                         {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
+}
+
+QUrl Horolan::timeAssignmentsUrl(int userId, const QDate &start, const QDate &end) const
+{
+    return wire::fillUrl(QStringLiteral("%0json/azebooking?start=%1&end=%2&pnrLst=%3"),
+                         {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
 }
 
 bool Horolan::doCreateBooking(int userId, const QDate &date, const QTime &time, const QTime &timespan,
@@ -465,11 +495,21 @@ bool Horolan::doGetTimeAssignments(int userId, const QDate &start, const QDate &
         qWarning("another getTimeAssignments already processing!");
         return false;
     }
-    const QUrl url =
-        wire::fillUrl(QStringLiteral("%0json/azebooking?start=%1&end=%2&pnrLst=%3"),
-                      {m_url, wire::dateArgument(start), wire::dateArgument(end), QString::number(userId)});
-    send(Operation::GetTimeAssignments, Get, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
+    send(Operation::GetTimeAssignments, Get,
+         makeRequest(timeAssignmentsUrl(userId, start, end), BookingCalendar, QByteArray()), QByteArray(),
          &Horolan::getTimeAssignmentsRequestFinished);
+    return true;
+}
+
+bool Horolan::doGetRangeTimeAssignments(int userId, const QDate &start, const QDate &end)
+{
+    if (m_getRangeTimeAssignmentsReply) {
+        qWarning("another getRangeTimeAssignments already processing!");
+        return false;
+    }
+    send(Operation::GetRangeTimeAssignments, Get,
+         makeRequest(timeAssignmentsUrl(userId, start, end), BookingCalendar, QByteArray()), QByteArray(),
+         &Horolan::getRangeTimeAssignmentsRequestFinished);
     return true;
 }
 
@@ -588,6 +628,17 @@ void Horolan::getBookingsRequestFinished()
     release(Operation::GetBookings);
 }
 
+void Horolan::getRangeBookingsRequestFinished()
+{
+    if (handleEndedSession(Operation::GetRangeBookings))
+        return;
+    QNetworkReply *reply = m_getRangeBookingsReply;
+    const auto result =
+        failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
+    emit getRangeBookingsFinished(result.success, result.message, result.value);
+    release(Operation::GetRangeBookings);
+}
+
 void Horolan::createBookingRequestFinished()
 {
     if (handleEndedSession(Operation::CreateBooking))
@@ -627,6 +678,17 @@ void Horolan::getTimeAssignmentsRequestFinished()
         failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
     emit getTimeAssignmentsFinished(result.success, result.message, result.value);
     release(Operation::GetTimeAssignments);
+}
+
+void Horolan::getRangeTimeAssignmentsRequestFinished()
+{
+    if (handleEndedSession(Operation::GetRangeTimeAssignments))
+        return;
+    QNetworkReply *reply = m_getRangeTimeAssignmentsReply;
+    const auto result =
+        failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
+    emit getRangeTimeAssignmentsFinished(result.success, result.message, result.value);
+    release(Operation::GetRangeTimeAssignments);
 }
 
 void Horolan::createTimeAssignmentRequestFinished()

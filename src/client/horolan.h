@@ -96,6 +96,11 @@ public slots:
                                 const QString &workpackage, const QString &text);
     bool doDeleteTimeAssignment(int timeAssignmentId);
 
+    // The same loads on a lane of their own, for overviews of several days (the week view, the export):
+    // they share the session but never meet the day's own requests.
+    bool doGetRangeBookings(int userId, const QDate &start, const QDate &end);
+    bool doGetRangeTimeAssignments(int userId, const QDate &start, const QDate &end);
+
     bool doGetProjects(int userId, const QDate &date);
     bool doGetAuswertung(int userId, const QDate &date);
 
@@ -117,6 +122,10 @@ signals:
     void updateTimeAssignmentFinished(bool success, const QString &message, int timeAssignmentId);
     void deleteTimeAssignmentFinished(bool success, const QString &message);
 
+    void getRangeBookingsFinished(bool success, const QString &message, const QVector<Horolan::Booking> &bookings);
+    void getRangeTimeAssignmentsFinished(bool success, const QString &message,
+                                         const QVector<Horolan::TimeAssignment> &timeAssignments);
+
     void getProjectsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
     void getAuswertungFinished(bool success, const QString &message, const QByteArray &content);
 
@@ -132,6 +141,8 @@ private slots:
     void createTimeAssignmentRequestFinished();
     void updateTimeAssignmentRequestFinished();
     void deleteTimeAssignmentRequestFinished();
+    void getRangeBookingsRequestFinished();
+    void getRangeTimeAssignmentsRequestFinished();
     void getProjectsRequestFinished();
     void getAuswertungRequest0Finished();
     void getAuswertungRequest1Finished();
@@ -152,13 +163,17 @@ private:
         DeleteTimeAssignment,
         GetProjects,
         GetAuswertung,
+        GetRangeBookings,
+        GetRangeTimeAssignments,
     };
-    static constexpr int OperationCount = 13;
+    static constexpr int OperationCount = 15;
     using ReplySlot = void (Horolan::*)();
     struct Session;
 
     QNetworkReply *&pending(Operation operation);
     QNetworkRequest makeRequest(const QUrl &url, const QByteArray &sisAppName, const QByteArray &contentType) const;
+    QUrl bookingsUrl(int userId, const QDate &start, const QDate &end) const;
+    QUrl timeAssignmentsUrl(int userId, const QDate &start, const QDate &end) const;
     QNetworkReply *transmit(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body);
     void send(Operation operation, const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
               ReplySlot slot);
@@ -189,6 +204,8 @@ private:
     QNetworkReply *m_deleteTimeAssignmentReply = nullptr;
     QNetworkReply *m_getProjectsReply = nullptr;
     QNetworkReply *m_getAuswertungReply = nullptr;
+    QNetworkReply *m_getRangeBookingsReply = nullptr;
+    QNetworkReply *m_getRangeTimeAssignmentsReply = nullptr;
 
     std::unique_ptr<Session> m_session;
 };

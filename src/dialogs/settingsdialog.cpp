@@ -4,6 +4,7 @@
 #include "contrast.h"
 #include "horolansettings.h"
 #include "reminderssettings.h"
+#include "targetsettings.h"
 
 #include <QColorDialog>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
     // The second group has a form of its own, between the first one and the buttons.
     m_reminders = new RemindersSettings(m_settings, this);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_reminders);
+    m_target = new TargetSettings(m_settings, this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_target);
     // Made after the buttons, the group would follow them in the tab chain; a widget given a parent again
     // joins the end of the chain, so the buttons come last once more.
     ui->verticalLayout->removeWidget(ui->buttonBox);
@@ -125,5 +128,6 @@ void SettingsDialog::submit()
         m_settings.setTimeAssignmentBackgroundColor(timeAssignment);
 
     m_reminders->store();
+    m_target->store();
     accept();
 }

@@ -6,6 +6,7 @@ class HorolanSettings;
 class QLabel;
 class QLineEdit;
 class RemindersSettings;
+class TargetSettings;
 namespace Ui {
 class SettingsDialog;
 }
@@ -29,4 +30,5 @@ private:
     HorolanSettings &m_settings;
     Ui::SettingsDialog *ui;
     RemindersSettings *m_reminders = nullptr;
+    TargetSettings *m_target = nullptr;
 };

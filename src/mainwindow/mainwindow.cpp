@@ -59,10 +59,11 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     ui->dateEditDate->setDate(Clock::now().date());
     connect(ui->dateEditDate, &QDateEdit::dateChanged, this, [this]() { refresh(false); });
 
+    // A week at a time while the week is shown.
     connect(ui->pushButtonPrev, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(-1)); });
+            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? -7 : -1)); });
     connect(ui->pushButtonNext, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(1)); });
+            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? 7 : 1)); });
 
     const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
@@ -87,6 +88,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->treeViewTimeAssignments, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuTimeAssignment);
     setUpListKeys();
+    setUpWeekView();
 
     for (QLabel **label : {&assignedTimeLabel, &balanceLabel, &holidaysLabel}) {
         *label = new QLabel(ui->statusbar);
@@ -322,6 +324,8 @@ void MainWindow::validateEntries()
 
 void MainWindow::checkDay()
 {
+    // Every load of the day (a date, F5, a press, a change) reloads the week around it.
+    reloadWeekIfShown();
     ui->timeEditTime->setMinimumTime(QTime(0, 0));
     unlockNavigation();
     ui->pushButtonStart->setText(tr("Start"));

@@ -21,6 +21,7 @@ class QLabel;
 class QUrl;
 class TimeAssignmentsModel;
 class TodayGlance;
+class WeekView;
 namespace Ui {
 class MainWindow;
 }
@@ -121,6 +122,11 @@ private:
     void deleteBooking(const Horolan::Booking &booking);
     void editTimeAssignment(const Horolan::TimeAssignment *timeAssignment);
     void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
+    // The week tab: loads when shown and after every load of the day; the export of the File menu.
+    void setUpWeekView();
+    bool weekShown() const;
+    void reloadWeekIfShown();
+    void exportEntries();
 
     Ui::MainWindow *ui;
     HorolanSettings &m_settings;
@@ -152,4 +158,5 @@ private:
     std::optional<PendingPress> reloadingPress;
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
+    WeekView *m_week = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "workingday.h"
 
-#include "timehelpers.h"
-
 namespace {
 
 // Seconds from `from` to `to`, never negative: a period whose start lies ahead of the clock has not begun.
@@ -23,15 +21,21 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
     day.date = date;
     day.bookings = bookings.size();
     QDateTime at;
+    QDate onDate = date;
+    QTime lastTime;
     for (const Horolan::Booking &booking : bookings) {
         // Each booking lies at or after the one before it; an earlier clock time has passed midnight.
+        // The wall-clock time on its date is placed on the real axis, so a clock change counts.
         const QTime time = booking.time;
         if (!time.isValid()) {
             day.consistent = false;
             day.periods.clear();
             return day;
         }
-        at = at.isValid() ? at.addSecs(QTime(0, 0).secsTo(timeBetween(at.time(), time))) : QDateTime(date, time);
+        if (lastTime.isValid() && time < lastTime)
+            onDate = onDate.addDays(1);
+        lastTime = time;
+        at = QDateTime(onDate, time);
         const bool open = !day.periods.isEmpty() && !day.periods.constLast().end.isValid();
         if (booking.type == QLatin1String("K") && !open) {
             day.periods.append({at, QDateTime()});

@@ -148,6 +148,8 @@ private slots:
     void writesAsTheFixtureOfThisQtBuild();
     void reminderLimits_data();
     void reminderLimits();
+    void dailyTargets_data();
+    void dailyTargets();
 
     void passwordNeverInClear();
     void plainPasswordIsMigrated();
@@ -269,6 +271,46 @@ void TestSettings::reminderLimits()
 
     settings.setReminderClockOutAt(QTime(19, 5, 30));
     QCOMPARE(settings.value(QStringLiteral("reminderClockOutAt")).toString(), QStringLiteral("19:05"));
+}
+
+void TestSettings::dailyTargets_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QString>("targets"); // Monday to Sunday in minutes
+
+    QTest::newRow("defaults") << QVariantMap() << "462 462 462 462 462 0 0";
+    QTest::newRow("one for the weekdays") << QVariantMap{{"dailyTarget", "08:00"}} << "480 480 480 480 480 0 0";
+    // The weekday keys count only in their mode; unset ones follow the single target, the weekend 00:00.
+    QTest::newRow("weekday keys unused") << QVariantMap{{"dailyTargetFriday", "04:00"},
+                                                        {"dailyTargetSaturday", "02:00"}}
+                                         << "462 462 462 462 462 0 0";
+    QTest::newRow("per weekday") << QVariantMap{{"dailyTargetPerWeekday", true},
+                                                {"dailyTarget", "08:30"},
+                                                {"dailyTargetFriday", "04:00"},
+                                                {"dailyTargetSaturday", "02:00"}}
+                                 << "510 510 510 510 240 120 0";
+    QTest::newRow("not a time") << QVariantMap{{"dailyTarget", "soon"},
+                                               {"dailyTargetPerWeekday", true},
+                                               {"dailyTargetMonday", "25:00"}}
+                                << "462 462 462 462 462 0 0";
+}
+
+// The week view's target: one time Monday to Friday (7:42 as the server's report has it) or one per weekday.
+void TestSettings::dailyTargets()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QString, targets);
+    HorolanSettings settings;
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
+        settings.setValue(it.key(), it.value());
+    QStringList got;
+    for (qint64 secs : settings.weekTargets())
+        got << QString::number(secs / 60);
+    QCOMPARE(got.join(' '), targets);
+    QCOMPARE(settings.allKeys().size(), stored.size());
+
+    settings.setDailyTargetOn(3, QTime(6, 15, 20));
+    QCOMPARE(settings.value(QStringLiteral("dailyTargetWednesday")).toString(), QStringLiteral("06:15"));
 }
 
 void TestSettings::valuesPersistAcrossInstances()

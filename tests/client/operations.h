@@ -71,6 +71,10 @@ inline const QVector<OperationRow> &operations()
          SIGNAL(getBookingsFinished(bool, QString, QVector<Horolan::Booking>)),
          [](Horolan &c, const Entries &) { return c.doGetBookings(standin::DemoPersNr, Day, Day); },
          "JSON document is not an array!"},
+        {"getRangeBookings", standin::Operation::GetBookings, Reads::Array, true,
+         SIGNAL(getRangeBookingsFinished(bool, QString, QVector<Horolan::Booking>)),
+         [](Horolan &c, const Entries &) { return c.doGetRangeBookings(standin::DemoPersNr, Day, Day.addDays(6)); },
+         "JSON document is not an array!"},
         {"createBooking", standin::Operation::CreateBooking, Reads::Object, true,
          SIGNAL(createBookingFinished(bool, QString, int)),
          [](Horolan &c, const Entries &) {
@@ -89,6 +93,12 @@ inline const QVector<OperationRow> &operations()
         {"getTimeAssignments", standin::Operation::GetTimeAssignments, Reads::Array, true,
          SIGNAL(getTimeAssignmentsFinished(bool, QString, QVector<Horolan::TimeAssignment>)),
          [](Horolan &c, const Entries &) { return c.doGetTimeAssignments(standin::DemoPersNr, Day, Day); },
+         "JSON document is not an array!"},
+        {"getRangeTimeAssignments", standin::Operation::GetTimeAssignments, Reads::Array, true,
+         SIGNAL(getRangeTimeAssignmentsFinished(bool, QString, QVector<Horolan::TimeAssignment>)),
+         [](Horolan &c, const Entries &) {
+             return c.doGetRangeTimeAssignments(standin::DemoPersNr, Day, Day.addDays(6));
+         },
          "JSON document is not an array!"},
         {"createTimeAssignment", standin::Operation::CreateTimeAssignment, Reads::Object, true,
          SIGNAL(createTimeAssignmentFinished(bool, QString, int)),

@@ -181,6 +181,8 @@ private slots:
 
     void refusedWhilePending_data();
     void refusedWhilePending();
+    void rangeLaneBesideTheDay_data();
+    void rangeLaneBesideTheDay();
     void reentrantCallRefused_data();
     void reentrantCallRefused();
     void refusedConnection();
@@ -802,6 +804,38 @@ void TestHorolan::refusedWhilePending()
     QTest::qWait(350);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(server().received(op.served).size(), size_t(1));
+}
+
+void TestHorolan::rangeLaneBesideTheDay_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("bookings") << "getBookings"
+                              << "getRangeBookings";
+    QTest::newRow("time assignments") << "getTimeAssignments"
+                                      << "getRangeTimeAssignments";
+}
+
+// A range load of the same kind as the day's pending load is taken, and each answers its own requester once.
+void TestHorolan::rangeLaneBesideTheDay()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, range);
+    signIn();
+    const OperationRow &dayOp = row(day.toLatin1().constData());
+    const OperationRow &rangeOp = row(range.toLatin1().constData());
+    standin::Override slow = answer(200, "[]");
+    slow.delayMs = 300;
+    server().pushOverride(dayOp.served, slow);
+    QSignalSpy daySpy(m_client.get(), dayOp.signal);
+    QSignalSpy rangeSpy(m_client.get(), rangeOp.signal);
+    QVERIFY(dayOp.call(*m_client, m_entries));
+    QVERIFY(rangeOp.call(*m_client, m_entries));
+    QTRY_COMPARE(daySpy.size(), 1);
+    QTRY_COMPARE(rangeSpy.size(), 1);
+    QVERIFY(daySpy.at(0).at(0).toBool());
+    QVERIFY(rangeSpy.at(0).at(0).toBool());
+    QCOMPARE(server().received(dayOp.served).size(), size_t(2));
 }
 
 void TestHorolan::reentrantCallRefused_data()

@@ -1,12 +1,14 @@
-// Takes the README's screenshots of the day view and the settings dialog against an in-process stand-in:
+// Takes the README's screenshots of the day view, the week view and the settings dialog against an in-process stand-in:
 //   horolan_screenshots <output dir> [--dark] [--illegal] [--prefix name]
 // --dark draws them in Fusion with a dark palette, as on a dark desktop theme; run with QT_SCALE_FACTOR=2
 // for the high-DPI ones. Not a test: nothing is checked, the pictures are judged by eye.
 #include "authenticationdialog.h"
+#include "clock.h"
 #include "highdpi.h"
 #include "mainwindowfixture.h"
 #include "settingsdialog.h"
 #include "startup.h"
+#include "weekview.h"
 
 #include <QDir>
 #include <QSplashScreen>
@@ -104,6 +106,24 @@ int main(int argc, char *argv[])
     f.window->resize(760, 620);
     ok &= QTest::qWaitForWindowExposed(f.window.get()) && f.waitIdle();
     ok &= save(f.window.get(), out.filePath(prefix + "-mainwindow.png"));
+
+    // The week so far: the working days before today, one of them short, then today as above.
+    const QDate today = Clock::now().date();
+    for (QDate day = weekMonday(today); day < today; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        const int date = day.toString(QStringLiteral("yyyyMMdd")).toInt();
+        const bool shortDay = day.dayOfWeek() == 3;
+        mwtest::addBooking(f.standin->server(), date, 74500, "K");
+        mwtest::addTimeAssignment(f.standin->server(), date, 0, shortDay ? 30000 : 43000, "P1", "Backend", "Tests");
+        mwtest::addTimeAssignment(f.standin->server(), date, shortDay ? 30000 : 43000, shortDay ? 20000 : 35800, "P2");
+        mwtest::addBooking(f.standin->server(), date, shortDay ? 124500 : 161300, "G");
+    }
+    f.child<QTabWidget>("tabWidget")->setCurrentWidget(f.child<QWidget>("tabWeek"));
+    ok &= QTest::qWaitFor([&]() { return f.child<WeekView>("weekView")->isCurrent(); }, testsupport::WaitMs);
+    ok &= save(f.window.get(), out.filePath(prefix + "-week.png"));
+    f.child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    ok &= f.waitIdle(false);
 
     mwtest::whenDialog<SettingsDialog>([&](SettingsDialog *dialog) {
         ok &= QTest::qWaitForWindowExposed(dialog) && save(dialog, out.filePath(prefix + "-settings.png"));

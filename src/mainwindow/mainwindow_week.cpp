@@ -1,0 +1,81 @@
+// The week tab and the export of the File menu.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "clock.h"
+#include "mainwindow_warnings.h"
+#include "rangeloader.h"
+#include "weekexport.h"
+#include "weekview.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QUrl>
+
+void MainWindow::setUpWeekView()
+{
+    m_week = new WeekView(m_horolan, m_settings, ui->tabWeek);
+    m_week->setObjectName(QStringLiteral("weekView"));
+    m_week->setUserId(m_userInfo.userId);
+    m_week->setProjectLabels(&projectLabels);
+    ui->verticalLayoutWeekTab->addWidget(m_week);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this]() { reloadWeekIfShown(); });
+    connect(m_week, &WeekView::dayActivated, this, [this](const QDate &date) {
+        ui->tabWidget->setCurrentIndex(0);
+        ui->dateEditDate->setDate(date);
+    });
+    connect(ui->actionExport, &QAction::triggered, this, &MainWindow::exportEntries);
+}
+
+bool MainWindow::weekShown() const
+{
+    return m_week && ui->tabWidget->currentWidget() == ui->tabWeek;
+}
+
+void MainWindow::reloadWeekIfShown()
+{
+    if (weekShown())
+        m_week->load(ui->dateEditDate->date());
+}
+
+void MainWindow::exportEntries()
+{
+    const QString csvWeek = tr("CSV, the shown week (*.csv)");
+    const QString csvMonth = tr("CSV, the shown month (*.csv)");
+    const QString icsWeek = tr("iCalendar, the shown week (*.ics)");
+    const QString icsMonth = tr("iCalendar, the shown month (*.ics)");
+    const QDate date = ui->dateEditDate->date();
+    QString filter = weekShown() ? csvWeek : csvMonth;
+    const QString suggested = QDir::home().filePath(QStringLiteral("horolan-%1.csv").arg(date.toString("yyyy-MM")));
+    QString path = QFileDialog::getSaveFileName(this, tr("Export"), suggested,
+                                                QStringList{csvWeek, csvMonth, icsWeek, icsMonth}.join(";;"), &filter);
+    if (path.isEmpty())
+        return;
+    const bool icalendar = filter == icsWeek || filter == icsMonth;
+    const QString suffix = icalendar ? QStringLiteral(".ics") : QStringLiteral(".csv");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    const bool week = filter == csvWeek || filter == icsWeek;
+    const QDate start = week ? date.addDays(1 - date.dayOfWeek()) : QDate(date.year(), date.month(), 1);
+    const QDate end = week ? start.addDays(6) : start.addMonths(1).addDays(-1);
+    const QString domain = QUrl(m_horolan.url()).host();
+    m_week->loader().load(
+        m_userInfo.userId, start, end, this, [this, path, icalendar, domain](const RangeLoader::Result &result) {
+            if (!result.success) {
+                showFailure(this, tr("Could not export!"), result.message);
+                return;
+            }
+            weekexport::Entries entries;
+            entries.bookings = result.bookings;
+            entries.timeAssignments = result.timeAssignments;
+            entries.labels = projectLabels;
+            const QByteArray content =
+                icalendar ? weekexport::icalendar(entries, QTimeZone::systemTimeZone(),
+                                                  domain.isEmpty() ? QStringLiteral("horolan") : domain, Clock::now())
+                          : weekexport::csv(entries);
+            QString error;
+            if (!weekexport::writeExport(path, content, &error))
+                showFailure(this, tr("Could not export!"), path + QLatin1Char('\n') + error);
+        });
+}

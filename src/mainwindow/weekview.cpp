@@ -1,0 +1,203 @@
+#include "weekview.h"
+#include "ui_weekview.h"
+
+#include "clock.h"
+#include "horolansettings.h"
+#include "rangeloader.h"
+#include "workingday.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeWidgetItem>
+
+namespace {
+
+enum DayColumn
+{
+    DayDate,
+    DayBooked,
+    DayTarget,
+    DayDifference,
+    DayCheck
+};
+
+enum ProjectColumn
+{
+    ProjectName,
+    ProjectSubproject,
+    ProjectWorkpackage,
+    ProjectTime,
+    ProjectShare
+};
+
+} // namespace
+
+WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
+    : QWidget(parent), ui(new Ui::WeekView), m_settings(settings), m_loader(new RangeLoader(horolan, this)),
+      m_ticker(new MinuteTicker(this))
+{
+    ui->setupUi(this);
+    ui->treeWidgetDays->setAccessibleName(tr("Days of the week"));
+    ui->treeWidgetProjects->setAccessibleName(tr("Time per project"));
+    ui->treeWidgetDays->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->treeWidgetProjects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names take the room left; the figures stay beside them.
+    ui->treeWidgetProjects->header()->setStretchLastSection(false);
+    ui->treeWidgetProjects->header()->setSectionResizeMode(ProjectName, QHeaderView::Stretch);
+    ui->treeWidgetDays->header()->setStretchLastSection(false);
+    ui->treeWidgetDays->header()->setSectionResizeMode(DayDate, QHeaderView::Stretch);
+    for (int column : {DayBooked, DayTarget, DayDifference})
+        ui->treeWidgetDays->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : {ProjectTime, ProjectShare})
+        ui->treeWidgetProjects->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    // Enter and a double-click both activate a row.
+    connect(ui->treeWidgetDays, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        const QDate date = item->data(DayDate, Qt::UserRole).toDate();
+        if (date.isValid())
+            emit dayActivated(date);
+    });
+    // A running period on today grows with the clock.
+    connect(m_ticker, &MinuteTicker::minuteChanged, this, [this]() {
+        if (m_shown.isValid() && m_shown == weekMonday(Clock::now().date()))
+            showFigures();
+    });
+}
+
+WeekView::~WeekView()
+{
+    delete ui;
+}
+
+void WeekView::setUserId(int userId)
+{
+    m_userId = userId;
+}
+
+void WeekView::setProjectLabels(const QMap<QString, QString> *labels)
+{
+    m_labels = labels;
+}
+
+void WeekView::load(const QDate &date)
+{
+    const QDate monday = weekMonday(date);
+    m_wanted = monday;
+    const int sequence = ++m_asked;
+    ui->labelWeekStatus->setText(tr("Loading…"));
+    m_loader->load(
+        m_userId, monday, monday.addDays(6), this, [this, monday, sequence](const RangeLoader::Result &result) {
+            applyResult(sequence, result.success, result.message, monday, result.bookings, result.timeAssignments);
+        });
+}
+
+bool WeekView::isCurrent() const
+{
+    return m_answered == m_asked && m_shown.isValid() && m_shown == m_wanted;
+}
+
+weekexport::Entries WeekView::entries() const
+{
+    weekexport::Entries entries;
+    entries.bookings = m_bookings;
+    entries.timeAssignments = m_timeAssignments;
+    if (m_labels)
+        entries.labels = *m_labels;
+    return entries;
+}
+
+void WeekView::applyResult(int sequence, bool success, const QString &message, const QDate &monday,
+                           const QVector<Horolan::Booking> &bookings,
+                           const QVector<Horolan::TimeAssignment> &timeAssignments)
+{
+    // A load asked for again while it waited answers with the newest number.
+    m_answered = qMax(m_answered, sequence);
+    const bool newerComing = m_answered != m_asked;
+    if (!success) {
+        m_shown = QDate();
+        m_bookings.clear();
+        m_timeAssignments.clear();
+        ui->treeWidgetDays->clear();
+        ui->treeWidgetProjects->clear();
+        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + message);
+        emit weekLoaded();
+        return;
+    }
+    // An answer for a week the user has already left is not shown: the newer load follows.
+    if (monday != m_wanted)
+        return;
+    m_shown = monday;
+    m_bookings = bookings;
+    m_timeAssignments = timeAssignments;
+    showFigures();
+    ui->labelWeekStatus->setText(newerComing ? tr("Loading…") : QString());
+    emit weekLoaded();
+}
+
+void WeekView::showFigures()
+{
+    static const QMap<QString, QString> noLabels;
+    m_figures = WeekFigures::compute(m_shown, m_bookings, m_timeAssignments, m_settings.weekTargets(),
+                                     m_labels ? *m_labels : noLabels, Clock::now());
+    const QLocale locale;
+    ui->labelWeekTitle->setText(tr("Week %1, %2: %3 to %4")
+                                    .arg(QString::number(m_figures.isoWeek), QString::number(m_figures.isoYear),
+                                         locale.toString(m_figures.monday, QLocale::ShortFormat),
+                                         locale.toString(m_figures.monday.addDays(6), QLocale::ShortFormat)));
+
+    const QDate selected = ui->treeWidgetDays->currentItem()
+                               ? ui->treeWidgetDays->currentItem()->data(DayDate, Qt::UserRole).toDate()
+                               : QDate();
+    ui->treeWidgetDays->clear();
+    const QDate today = Clock::now().date();
+    QTreeWidgetItem *current = nullptr;
+    for (const WeekFigures::Day &day : m_figures.days) {
+        auto *item = new QTreeWidgetItem(ui->treeWidgetDays);
+        item->setData(DayDate, Qt::UserRole, day.date);
+        item->setText(DayDate, locale.dayName(day.date.dayOfWeek()) + QStringLiteral(", ") +
+                                   locale.toString(day.date, QLocale::ShortFormat));
+        item->setText(DayBooked, day.bookedKnown ? formatDuration(day.bookedSecs) : tr("???"));
+        item->setText(DayTarget, formatDuration(day.targetSecs));
+        item->setText(DayDifference, day.bookedKnown ? formatSignedDuration(day.differenceSecs) : tr("???"));
+        for (int column : {DayBooked, DayTarget, DayDifference})
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        if (day.legal) {
+            item->setText(DayCheck, day.running ? tr("Running") : tr("OK"));
+        } else {
+            item->setText(DayCheck, tr("Illegal"));
+            item->setIcon(DayCheck, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setToolTip(DayCheck, day.message);
+            item->setData(DayCheck, Qt::AccessibleDescriptionRole, day.message);
+            item->setToolTip(DayDate, day.message);
+        }
+        if (day.date == today) {
+            QFont font = item->font(DayDate);
+            font.setBold(true);
+            for (int column = DayDate; column <= DayCheck; ++column)
+                item->setFont(column, font);
+        }
+        if (day.date == selected || (!selected.isValid() && day.date == today))
+            current = item;
+    }
+    if (current)
+        ui->treeWidgetDays->setCurrentItem(current);
+
+    ui->labelBookedTotal->setText(formatDuration(m_figures.bookedSecs));
+    ui->labelTargetTotal->setText(formatDuration(m_figures.targetSecs));
+    ui->labelDifferenceTotal->setText(formatSignedDuration(m_figures.differenceSecs));
+    ui->labelBalance->setText(formatSignedDuration(m_figures.balanceSecs));
+
+    ui->treeWidgetProjects->clear();
+    for (const WeekFigures::Project &project : m_figures.projects) {
+        auto *item = new QTreeWidgetItem(ui->treeWidgetProjects);
+        item->setText(ProjectName, project.label.isEmpty()
+                                       ? project.project
+                                       : project.label + QStringLiteral(" (") + project.project + QLatin1Char(')'));
+        item->setText(ProjectSubproject, project.subproject);
+        item->setText(ProjectWorkpackage, project.workpackage);
+        item->setText(ProjectTime, formatDuration(project.secs));
+        item->setText(ProjectShare, locale.toString(project.share * 100, 'f', 0) + QStringLiteral(" %"));
+        for (int column : {ProjectTime, ProjectShare})
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}

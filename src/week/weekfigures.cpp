@@ -1,0 +1,115 @@
+#include "weekfigures.h"
+
+#include "daycheck.h"
+#include "workingday.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// The moment up to which an open period of `date` counts: now on today, the end of the day on a past
+// day (a forgotten clock-out must not grow for ever), nothing on a day still ahead.
+QDateTime countUntil(const QDate &date, const QDateTime &now)
+{
+    const QDate today = now.date();
+    if (date == today)
+        return now;
+    if (date < today)
+        return QDateTime(date.addDays(1), QTime(0, 0));
+    return QDateTime(date, QTime(0, 0));
+}
+
+} // namespace
+
+QDate weekMonday(const QDate &date)
+{
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+QString formatSignedDuration(qint64 secs)
+{
+    return (secs < 0 ? QStringLiteral("-") : QStringLiteral("+")) + formatDuration(secs < 0 ? -secs : secs);
+}
+
+WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booking> &bookings,
+                                 const QVector<Horolan::TimeAssignment> &timeAssignments, const WeekTargets &targets,
+                                 const QMap<QString, QString> &labels, const QDateTime &now)
+{
+    WeekFigures week;
+    week.monday = weekMonday(date);
+    week.isoWeek = week.monday.weekNumber(&week.isoYear);
+
+    // One pass to sort the entries into their days, in the order the server delivered them.
+    QVector<Horolan::Booking> dayBookings[7];
+    QVector<Horolan::TimeAssignment> dayTimeAssignments[7];
+    for (const Horolan::Booking &booking : bookings) {
+        const qint64 index = week.monday.daysTo(booking.date);
+        if (index >= 0 && index < 7)
+            dayBookings[index].append(booking);
+    }
+    for (const Horolan::TimeAssignment &timeAssignment : timeAssignments) {
+        const qint64 index = week.monday.daysTo(timeAssignment.date);
+        if (index >= 0 && index < 7)
+            dayTimeAssignments[index].append(timeAssignment);
+    }
+
+    const QDate today = now.date();
+    week.days.reserve(7);
+    for (int i = 0; i < 7; ++i) {
+        Day day;
+        day.date = week.monday.addDays(i);
+        const WorkingDay workingDay = WorkingDay::fromBookings(day.date, dayBookings[i]);
+        day.bookedKnown = workingDay.consistent;
+        day.bookedSecs = workingDay.bookedSecs(countUntil(day.date, now));
+        day.running = workingDay.clockedIn();
+        day.targetSecs = targets[static_cast<size_t>(i)];
+        day.differenceSecs = day.bookedSecs - day.targetSecs;
+        const DayCheck check = DayCheck::run(dayBookings[i], dayTimeAssignments[i]);
+        day.legal = check.errorMessage.isEmpty();
+        day.message = check.errorMessage;
+
+        week.bookedSecs += day.bookedSecs;
+        week.targetSecs += day.targetSecs;
+        if (day.date <= today)
+            week.balanceSecs += day.differenceSecs;
+        week.days.append(day);
+    }
+    week.differenceSecs = week.bookedSecs - week.targetSecs;
+
+    // A running time assignment has no length yet: it counts once it is finished.
+    using Key = std::tuple<QString, QString, QString>;
+    QHash<QString, int> index;
+    for (int i = 0; i < 7; ++i) {
+        for (const Horolan::TimeAssignment &timeAssignment : dayTimeAssignments[i]) {
+            const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
+            if (secs <= 0)
+                continue;
+            // The unit separator cannot occur in the three texts the user types into one line.
+            const QString key = timeAssignment.project + QChar(0x1f) + timeAssignment.subproject + QChar(0x1f) +
+                                timeAssignment.workpackage;
+            auto found = index.constFind(key);
+            if (found == index.constEnd()) {
+                found = index.insert(key, week.projects.size());
+                Project project;
+                project.project = timeAssignment.project;
+                project.label = labels.value(timeAssignment.project);
+                project.subproject = timeAssignment.subproject;
+                project.workpackage = timeAssignment.workpackage;
+                week.projects.append(project);
+            }
+            week.projects[found.value()].secs += secs;
+            week.assignedSecs += secs;
+        }
+    }
+    std::stable_sort(week.projects.begin(), week.projects.end(), [](const Project &a, const Project &b) {
+        if (a.secs != b.secs)
+            return a.secs > b.secs;
+        return Key(a.project, a.subproject, a.workpackage) < Key(b.project, b.subproject, b.workpackage);
+    });
+    for (Project &project : week.projects)
+        project.share = week.assignedSecs > 0 ? double(project.secs) / double(week.assignedSecs) : 0;
+    return week;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "horolan.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+#include <array>
+
+// The daily target of each weekday in seconds, Monday first.
+using WeekTargets = std::array<qint64, 7>;
+
+// Where the user stands in one week (Monday to Sunday): booked time per day against the target, the
+// totals, the balance up to today and the assigned time per project. Computed from the week's entries
+// alone, so the week view only shows it.
+struct WeekFigures
+{
+    struct Day
+    {
+        QDate date;
+        // Unknown when the bookings do not pair up: nothing is counted for the day then.
+        bool bookedKnown = true;
+        qint64 bookedSecs = 0;
+        qint64 targetSecs = 0;
+        qint64 differenceSecs = 0;
+        bool running = false;
+        // The day check's verdict; `message` says why a day is illegal.
+        bool legal = true;
+        QString message;
+    };
+
+    struct Project
+    {
+        QString project; // the value
+        QString label;   // empty when the project list does not know the value
+        QString subproject;
+        QString workpackage;
+        qint64 secs = 0;
+        double share = 0; // of the week's assigned time, 0..1
+    };
+
+    QDate monday;
+    int isoWeek = 0;
+    int isoYear = 0;
+    QVector<Day> days; // seven, Monday first
+    qint64 bookedSecs = 0;
+    qint64 targetSecs = 0;
+    qint64 differenceSecs = 0;
+    // Booked minus target of the days up to today: later days do not count against the user.
+    qint64 balanceSecs = 0;
+    qint64 assignedSecs = 0;
+    QVector<Project> projects; // largest first
+
+    // The week that holds `date`. `now` decides which day is today and how long a running period has
+    // lasted; `labels` maps project values to their labels.
+    static WeekFigures compute(const QDate &date, const QVector<Horolan::Booking> &bookings,
+                               const QVector<Horolan::TimeAssignment> &timeAssignments, const WeekTargets &targets,
+                               const QMap<QString, QString> &labels, const QDateTime &now);
+};
+
+// The Monday of the week that holds `date`.
+QDate weekMonday(const QDate &date);
+
+// "+01:30" or "-00:12": a signed duration for the difference columns.
+QString formatSignedDuration(qint64 secs);

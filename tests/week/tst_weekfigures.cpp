@@ -1,0 +1,328 @@
+// The week's figures from entries in, on Vienna's clock: a day across midnight and the two clock
+// changes count on the real time axis.
+
+#include "weekfigures.h"
+#include "workingday.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// "2026-12-21 K 08:00"
+Horolan::Booking booking(const QString &line)
+{
+    static int id = 0;
+    const QStringList parts = line.split(QLatin1Char(' '));
+    Horolan::Booking b;
+    b.id = ++id;
+    b.date = QDate::fromString(parts.at(0), Qt::ISODate);
+    b.type = parts.at(1);
+    b.time = QTime::fromString(parts.at(2), QStringLiteral("HH:mm"));
+    b.timespan = QTime(0, 0);
+    return b;
+}
+
+// "2026-12-21 08:00 04:00 P1/sub/wp"
+Horolan::TimeAssignment timeAssignment(const QString &line)
+{
+    static int id = 0;
+    const QStringList parts = line.split(QLatin1Char(' '));
+    const QStringList project = parts.at(3).split(QLatin1Char('/'));
+    Horolan::TimeAssignment a;
+    a.id = ++id;
+    a.date = QDate::fromString(parts.at(0), Qt::ISODate);
+    a.time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
+    a.timespan = QTime::fromString(parts.at(2), QStringLiteral("HH:mm"));
+    a.project = project.value(0);
+    a.subproject = project.value(1);
+    a.workpackage = project.value(2);
+    return a;
+}
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+WeekTargets minutes(std::initializer_list<int> values)
+{
+    WeekTargets targets{};
+    int i = 0;
+    for (int value : values)
+        targets[static_cast<size_t>(i++)] = value * 60;
+    return targets;
+}
+
+const WeekTargets Default = minutes({462, 462, 462, 462, 462, 0, 0});
+
+// A clock-in and a clock-out.
+QStringList workedDay(const QString &date, const char *from, const char *to)
+{
+    return {date + QStringLiteral(" K ") + QLatin1String(from), date + QStringLiteral(" G ") + QLatin1String(to)};
+}
+
+// The one time assignment that fills such a day (its time is the assigned time before it: 00:00).
+QStringList assigned(const QString &date, const char *length)
+{
+    return {date + QStringLiteral(" 00:00 ") + QLatin1String(length) + QStringLiteral(" P1")};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WeekTargets)
+
+using Bookings = QVector<Horolan::Booking>;
+using TimeAssignments = QVector<Horolan::TimeAssignment>;
+
+class TestWeekFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void days_data();
+    void days();
+    void projects();
+    void illegalDaySaysWhy();
+};
+
+void TestWeekFigures::days_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("bookings");
+    QTest::addColumn<QStringList>("timeAssignments");
+    QTest::addColumn<WeekTargets>("targets");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("week");       // ISO week and its Monday
+    QTest::addColumn<QStringList>("booked"); // per day; "???" unknown
+    QTest::addColumn<QString>("checks");     // per day: . legal, R running, X illegal
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("difference");
+    QTest::addColumn<QString>("balance");
+
+    QStringList normal;
+    QStringList normalAssigned;
+    for (const char *date : {"2026-12-14", "2026-12-15", "2026-12-16", "2026-12-17", "2026-12-18"}) {
+        normal << workedDay(QLatin1String(date), "08:00", "16:00");
+        normalAssigned << assigned(QLatin1String(date), "08:00");
+    }
+    QTest::newRow("normal week") << QDate(2026, 12, 16) << normal << normalAssigned << Default << at("2026-12-21 09:00")
+                                 << "2026-W51 2026-12-14"
+                                 << QStringList{"08:00", "08:00", "08:00", "08:00", "08:00", "00:00", "00:00"}
+                                 << "......."
+                                 << "40:00"
+                                 << "+01:30"
+                                 << "+01:30";
+
+    QTest::newRow("two periods") << QDate(2026, 12, 14)
+                                 << QStringList{"2026-12-14 K 08:00", "2026-12-14 G 12:00", "2026-12-14 K 12:30",
+                                                "2026-12-14 G 16:42"}
+                                 << QStringList{"2026-12-14 00:00 04:00 P1", "2026-12-14 04:00 04:12 P1"} << Default
+                                 << at("2026-12-14 20:00") << "2026-W51 2026-12-14"
+                                 << QStringList{"08:12", "00:00", "00:00", "00:00", "00:00", "00:00", "00:00"}
+                                 << "......."
+                                 << "08:12"
+                                 << "-30:18"
+                                 // Only Monday is over: the rest of the week does not count against the user yet.
+                                 << "+00:30";
+
+    // Up to now on today; Thursday and Friday lie ahead and do not count in the balance.
+    QTest::newRow("running day") << QDate(2026, 12, 16)
+                                 << (workedDay("2026-12-14", "08:00", "15:42") +
+                                     workedDay("2026-12-15", "08:00", "15:42") + QStringList{"2026-12-16 K 08:00"})
+                                 << QStringList{"2026-12-14 00:00 07:42 P1", "2026-12-15 00:00 07:42 P1",
+                                                "2026-12-16 00:00 00:00 P2"}
+                                 << Default << at("2026-12-16 10:30") << "2026-W51 2026-12-14"
+                                 << QStringList{"07:42", "07:42", "02:30", "00:00", "00:00", "00:00", "00:00"}
+                                 << "..R...."
+                                 << "17:54"
+                                 << "-20:36"
+                                 << "-05:12";
+
+    // A clock-out with an earlier clock time is on the next morning; the next day starts afresh.
+    QTest::newRow("across midnight") << QDate(2026, 12, 18) << QStringList{"2026-12-18 K 22:00", "2026-12-18 G 02:00"}
+                                     << assigned("2026-12-18", "04:00") << Default << at("2026-12-21 09:00")
+                                     << "2026-W51 2026-12-14"
+                                     << QStringList{"00:00", "00:00", "00:00", "00:00", "04:00", "00:00", "00:00"}
+                                     << "......."
+                                     << "04:00"
+                                     << "-34:30"
+                                     << "-34:30";
+
+    // Two clock-ins in a row: no booked time is guessed, the day check says it is illegal.
+    QTest::newRow("illegal day") << QDate(2026, 12, 15)
+                                 << (workedDay("2026-12-14", "08:00", "15:42") +
+                                     QStringList{"2026-12-15 K 08:00", "2026-12-15 K 09:00"})
+                                 << assigned("2026-12-14", "07:42") << Default << at("2026-12-21 09:00")
+                                 << "2026-W51 2026-12-14"
+                                 << QStringList{"07:42", "???", "00:00", "00:00", "00:00", "00:00", "00:00"}
+                                 << ".X....."
+                                 << "07:42"
+                                 << "-30:48"
+                                 << "-30:48";
+
+    // A holiday on Monday without bookings: the weekday target counts unless it is set to 00:00.
+    QStringList holidayWeek;
+    QStringList holidayAssigned;
+    for (const char *date : {"2026-12-22", "2026-12-23", "2026-12-24", "2026-12-25"}) {
+        holidayWeek << workedDay(QLatin1String(date), "08:00", "15:42");
+        holidayAssigned << assigned(QLatin1String(date), "07:42");
+    }
+    QTest::newRow("holiday, counted") << QDate(2026, 12, 21) << holidayWeek << holidayAssigned << Default
+                                      << at("2026-12-28 09:00") << "2026-W52 2026-12-21"
+                                      << QStringList{"00:00", "07:42", "07:42", "07:42", "07:42", "00:00", "00:00"}
+                                      << "......."
+                                      << "30:48"
+                                      << "-07:42"
+                                      << "-07:42";
+    QTest::newRow("holiday, Monday without target")
+        << QDate(2026, 12, 21) << holidayWeek << holidayAssigned << minutes({0, 462, 462, 462, 462, 0, 0})
+        << at("2026-12-28 09:00") << "2026-W52 2026-12-21"
+        << QStringList{"00:00", "07:42", "07:42", "07:42", "07:42", "00:00", "00:00"} << "......."
+        << "30:48"
+        << "+00:00"
+        << "+00:00";
+
+    // 1 January 2027 is a Friday in the 53rd week of 2026; 1 January 2026 a Thursday in week 1 of 2026,
+    // which begins in December 2025.
+    QTest::newRow("1 January 2027") << QDate(2027, 1, 1) << workedDay("2027-01-01", "09:00", "12:00")
+                                    << assigned("2027-01-01", "03:00") << Default << at("2027-01-04 09:00")
+                                    << "2026-W53 2026-12-28"
+                                    << QStringList{"00:00", "00:00", "00:00", "00:00", "03:00", "00:00", "00:00"}
+                                    << "......."
+                                    << "03:00"
+                                    << "-35:30"
+                                    << "-35:30";
+    QTest::newRow("1 January 2026") << QDate(2026, 1, 1)
+                                    << (workedDay("2025-12-29", "08:00", "15:42") +
+                                        workedDay("2026-01-01", "09:00", "12:00"))
+                                    << (assigned("2025-12-29", "07:42") + assigned("2026-01-01", "03:00")) << Default
+                                    << at("2025-12-30 12:00") << "2026-W01 2025-12-29"
+                                    << QStringList{"07:42", "00:00", "00:00", "03:00", "00:00", "00:00", "00:00"}
+                                    // Tuesday (today) counts, Wednesday on do not.
+                                    << "......."
+                                    << "10:42"
+                                    << "-27:48"
+                                    << "-07:42";
+
+    // Vienna: 02:00 becomes 03:00 on 28 March 2027, 03:00 becomes 02:00 on 25 October 2026.
+    QTest::newRow("clock change, spring")
+        << QDate(2027, 3, 28) << workedDay("2027-03-28", "01:00", "04:00") << assigned("2027-03-28", "03:00") << Default
+        << at("2027-03-29 09:00") << "2027-W12 2027-03-22"
+        << QStringList{"00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "02:00"} << "......."
+        << "02:00"
+        << "-36:30"
+        << "-36:30";
+    QTest::newRow("clock change, autumn")
+        << QDate(2026, 10, 25) << workedDay("2026-10-25", "01:00", "04:00") << assigned("2026-10-25", "03:00")
+        << Default << at("2026-10-26 09:00") << "2026-W43 2026-10-19"
+        << QStringList{"00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "04:00"} << "......."
+        << "04:00"
+        << "-34:30"
+        << "-34:30";
+    // Clocked in over the change and still in: the running period counts real hours too.
+    QTest::newRow("clock change, running")
+        << QDate(2026, 10, 25) << QStringList{"2026-10-25 K 01:00"} << assigned("2026-10-25", "00:00") << Default
+        << at("2026-10-25 04:00") << "2026-W43 2026-10-19"
+        << QStringList{"00:00", "00:00", "00:00", "00:00", "00:00", "00:00", "04:00"} << "......R"
+        << "04:00"
+        << "-34:30"
+        << "-34:30";
+}
+
+void TestWeekFigures::days()
+{
+    QFETCH(QDate, date);
+    QFETCH(QStringList, bookings);
+    QFETCH(QStringList, timeAssignments);
+    QFETCH(WeekTargets, targets);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, week);
+    QFETCH(QStringList, booked);
+    QFETCH(QString, checks);
+    QFETCH(QString, total);
+    QFETCH(QString, difference);
+    QFETCH(QString, balance);
+
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("clock change"))) {
+        const QDate day(2027, 3, 28);
+        if (QDateTime(day, QTime(0, 0)).secsTo(QDateTime(day.addDays(1), QTime(0, 0))) != 23 * 3600)
+            QSKIP("the local time zone is not Europe/Vienna");
+    }
+
+    Bookings b;
+    for (const QString &line : bookings)
+        b << booking(line);
+    TimeAssignments t;
+    for (const QString &line : timeAssignments)
+        t << timeAssignment(line);
+    const WeekFigures figures = WeekFigures::compute(date, b, t, targets, {}, now);
+
+    QCOMPARE(QStringLiteral("%1-W%2 %3")
+                 .arg(figures.isoYear)
+                 .arg(figures.isoWeek, 2, 10, QLatin1Char('0'))
+                 .arg(figures.monday.toString(Qt::ISODate)),
+             week);
+    QCOMPARE(figures.days.size(), 7);
+    QStringList gotBooked;
+    QString gotChecks;
+    for (int i = 0; i < figures.days.size(); ++i) {
+        const WeekFigures::Day &day = figures.days.at(i);
+        QCOMPARE(day.date, figures.monday.addDays(i));
+        QCOMPARE(day.targetSecs, targets[static_cast<size_t>(i)]);
+        gotBooked << (day.bookedKnown ? formatDuration(day.bookedSecs) : QStringLiteral("???"));
+        gotChecks += !day.legal ? QLatin1Char('X') : day.running ? QLatin1Char('R') : QLatin1Char('.');
+    }
+    QCOMPARE(gotBooked, booked);
+    QCOMPARE(gotChecks, checks);
+    QCOMPARE(formatDuration(figures.bookedSecs), total);
+    QCOMPARE(formatSignedDuration(figures.differenceSecs), difference);
+    QCOMPARE(formatSignedDuration(figures.balanceSecs), balance);
+}
+
+// Summed by project, subproject and work package, largest first, with the share of the week; a running
+// time assignment has no length yet, and entries outside the week do not count.
+void TestWeekFigures::projects()
+{
+    const TimeAssignments t{
+        timeAssignment("2026-12-14 08:00 01:00 P1/a/x"), timeAssignment("2026-12-14 09:00 03:00 P2"),
+        timeAssignment("2026-12-15 08:00 02:00 P1/a/x"), timeAssignment("2026-12-15 10:00 01:00 P1/b/x"),
+        timeAssignment("2026-12-16 08:00 01:00 P1/a/y"), timeAssignment("2026-12-16 09:00 00:00 P3"),
+        timeAssignment("2026-12-21 08:00 09:00 P4"),
+    };
+    const WeekFigures figures = WeekFigures::compute(QDate(2026, 12, 14), {}, t, Default,
+                                                     {{"P1", "Alpha"}, {"P2", "Beta"}}, at("2026-12-16 10:00"));
+    QStringList got;
+    for (const WeekFigures::Project &project : figures.projects)
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(project.project, project.label, project.subproject, project.workpackage,
+                        formatDuration(project.secs), QString::number(qRound(project.share * 100)));
+    QCOMPARE(got, (QStringList{"P1|Alpha|a|x|03:00|38", "P2|Beta|||03:00|38", "P1|Alpha|a|y|01:00|13",
+                               "P1|Alpha|b|x|01:00|13"}));
+    QCOMPARE(formatDuration(figures.assignedSecs), QStringLiteral("08:00"));
+}
+
+void TestWeekFigures::illegalDaySaysWhy()
+{
+    const Bookings b{booking("2026-12-15 G 08:00")};
+    const WeekFigures figures = WeekFigures::compute(QDate(2026, 12, 15), b, {}, Default, {}, at("2026-12-21 09:00"));
+    QVERIFY(!figures.days.at(1).legal);
+    QVERIFY2(!figures.days.at(1).message.isEmpty(), "the day check's message goes with the day");
+    QVERIFY(figures.days.at(0).legal);
+    QVERIFY(figures.days.at(0).message.isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    // The clock-change rows need Vienna's rules; set before Qt reads the zone.
+#ifdef Q_OS_UNIX
+    qputenv("TZ", "Europe/Vienna");
+    tzset();
+#endif
+    TestWeekFigures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_weekfigures.moc"
