@@ -16,6 +16,7 @@ class BookingsModel;
 struct DayCheck;
 class HorolanSettings;
 class QLabel;
+class QTimer;
 class QUrl;
 class TimeAssignmentsModel;
 class TodayGlance;
@@ -57,6 +58,8 @@ private:
     void updateComboboxes();
     QString buildProjectString(const QString &project);
     void clearStrips();
+    // Past midnight a window on what was today goes on to the new today, once nothing is in progress.
+    void moveToToday();
 
     void lockForLoading();
     void unlockNavigation();
@@ -105,4 +108,7 @@ private:
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
     TodayGlance *m_glance = nullptr;
+    // The day the window leaves for the new today (null: none pending), and the retry while it waits.
+    QDate m_moveFrom;
+    QTimer *m_moveRetry = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "workingday.h"
 
-#include "timehelpers.h"
-
 namespace {
 
 // Seconds from `from` to `to`, never negative: a period whose start lies ahead of the clock has not begun.
@@ -22,7 +20,8 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
     WorkingDay day;
     day.date = date;
     day.bookings = bookings.size();
-    QDateTime at;
+    QDate onDate = date;
+    QTime previous;
     for (const Horolan::Booking &booking : bookings) {
         // Each booking lies at or after the one before it; an earlier clock time has passed midnight.
         const QTime time = booking.time;
@@ -31,7 +30,15 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
             day.periods.clear();
             return day;
         }
-        at = at.isValid() ? at.addSecs(QTime(0, 0).secsTo(timeBetween(at.time(), time))) : QDateTime(date, time);
+        if (previous.isValid() && time < previous)
+            onDate = onDate.addDays(1);
+        previous = time;
+        // The clock time as it stood on that date: a clock change in between makes the real time between
+        // two bookings an hour shorter or longer than their clock times say.
+        QDateTime at(onDate, time);
+        // A clock time the change skipped lies where a clock not yet put forward would show it.
+        if (!at.isValid())
+            at = QDateTime(onDate, time.addSecs(-3600)).addSecs(3600);
         const bool open = !day.periods.isEmpty() && !day.periods.constLast().end.isValid();
         if (booking.type == QLatin1String("K") && !open) {
             day.periods.append({at, QDateTime()});
