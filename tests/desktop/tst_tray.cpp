@@ -134,10 +134,9 @@ void TestTray::itemFollowsTheDay()
     QCOMPARE(itemProperty(*m_services, item(), QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     const QImage running = TrayIndicator::image(TrayIndicator::State::Running).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), running);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        entries(menu()),
-        (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}),
-        testsupport::WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(entries(menu()),
+                              (QStringList{"Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}),
+                              testsupport::WaitMs);
 
     // Switch and End from the tray: the window's Start and End at the time field, which follows the clock.
     click(entryId(menu(), QStringLiteral("Switch to Beta (P2)")));
