@@ -311,7 +311,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
     }
     if (result.items.isEmpty()) {
-        auto *hint = new QLabel(TodayGlance::emptyDayHint(ui->dateEditDate->date(), Clock::now().date()), area);
+        auto *hint = new QLabel(m_glance->emptyDayHint(ui->dateEditDate->date()), area);
         hint->setTextFormat(Qt::PlainText);
         hint->setWordWrap(true);
         hint->setObjectName(QStringLiteral("labelEmptyDay"));

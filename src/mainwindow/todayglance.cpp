@@ -75,8 +75,15 @@ void TodayGlance::dayUnknown()
     update();
 }
 
-QString TodayGlance::emptyDayHint(const QDate &date, const QDate &today)
+QString TodayGlance::emptyDayHint(const QDate &date) const
 {
+    const QDate today = Clock::now().date();
+    const WorkingDay &running = m_reminders->day();
+    if (date == today && m_reminders->dayKnown() && running.date < today && running.clockedIn()) {
+        const QDateTime since = m_runningSince.isValid() ? m_runningSince : running.clockedInSince();
+        return tr("Still clocked in since %1. End that day's period on its own day before you clock in today.")
+            .arg(since.toString(QStringLiteral("dd.MM. HH:mm")));
+    }
     if (date == today)
         return tr("Nothing booked today yet. Choose a project and press Start to clock in.");
     return tr("Nothing booked on this day.");

@@ -50,8 +50,9 @@ public:
     // The shown day could not be loaded.
     void dayUnknown();
 
-    // What the strip area of an empty day says instead of nothing.
-    static QString emptyDayHint(const QDate &date, const QDate &today);
+    // What the strip area of an empty day says instead of nothing; an empty today while a period runs on
+    // from an earlier day says so.
+    QString emptyDayHint(const QDate &date) const;
 
 private:
     void update();

@@ -205,7 +205,11 @@ void TestMainWindowGlance::midnight_data()
                                      << emptyToday;
     QTest::newRow("window on another day") << 2 << QStringList{"B K 080000", "T 000000 080000 P1", "B G 160000"}
                                            << QStringLiteral("Nothing booked on this day.");
-    QTest::newRow("running on from yesterday") << 0 << QStringList{"B K 220000", "T 000000 000000 P1"} << emptyToday;
+    // %1: the day before midnight.
+    QTest::newRow("running on from yesterday")
+        << 0 << QStringList{"B K 220000", "T 000000 000000 P1"}
+        << QStringLiteral("Still clocked in since %1 22:00. End that day's period on its own day before you clock in "
+                          "today.");
 }
 
 void TestMainWindowGlance::midnight()
@@ -238,7 +242,9 @@ void TestMainWindowGlance::midnight()
         QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
         QCOMPARE(timeField()->time(), QTime(0, 0));
     }
-    QCOMPARE(f->timelineLabels(), QStringList{hint});
+    QCOMPARE(
+        f->timelineLabels(),
+        QStringList{hint.contains(QLatin1String("%1")) ? hint.arg(before.toString(QStringLiteral("dd.MM."))) : hint});
     // The new today has nothing booked on the server; a period running on is booked on its own day.
     QCOMPARE(todayLabel()->text(), QStringLiteral("Today: 00:00h"));
 }
