@@ -69,9 +69,8 @@ void TodayGlance::dayChecked(const QDate &date, const QVector<Horolan::Booking> 
 
 void TodayGlance::dayUnknown()
 {
+    // Today stays as the last check found it: a failed reload says nothing new about it.
     m_follower->pause();
-    if (m_widgets.date->date() == Clock::now().date())
-        m_reminders->forgetToday();
     update();
 }
 

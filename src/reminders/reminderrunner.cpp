@@ -37,11 +37,6 @@ void ReminderRunner::setToday(const WorkingDay &day)
     check();
 }
 
-void ReminderRunner::forgetToday()
-{
-    m_known = false;
-}
-
 void ReminderRunner::restoreShown(const QDate &date, const QStringList &names)
 {
     if (!date.isValid() || date != Clock::now().date())

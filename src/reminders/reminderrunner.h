@@ -26,8 +26,6 @@ public:
     // A check of the window's day: today's replaces what the runner judges; the day before counts only
     // while its period runs on past midnight; any other day is ignored.
     void setToday(const WorkingDay &day);
-    // Nothing is known of today (the last load failed): no reminder until the next check.
-    void forgetToday();
 
     // The reminders already shown on `date` by an earlier start of the program; names as shownNames gives.
     void restoreShown(const QDate &date, const QStringList &names);
