@@ -875,6 +875,10 @@ Kontierungs-ID: %0</translation>
         <source>Today</source>
         <translation>Heute</translation>
     </message>
+    <message>
+        <source>Still clocked in since %1. End that day&apos;s period on its own day before you clock in today.</source>
+        <translation>Seit %1 eingestempelt. Erst an jenem Tag mit Gehen ausstempeln, dann heute einstempeln.</translation>
+    </message>
 </context>
 <context>
     <name>TrayIndicator</name>

@@ -18,6 +18,8 @@ const QString BookingEndBackgroundColorKey = QStringLiteral("bookingEndBackgroun
 const QString BookingOtherBackgroundColorKey = QStringLiteral("bookingOtherBackgroundColor");
 const QString TimeAssignmentBackgroundColorKey = QStringLiteral("timeAssignmentBackgroundColor");
 const QString LastUpdateCheckKey = QStringLiteral("lastUpdateCheck");
+const QString RemindersShownOnKey = QStringLiteral("remindersShownOn");
+const QString RemindersShownKey = QStringLiteral("remindersShown");
 const QString ReleasesUrlKey = QStringLiteral("releasesUrl");
 const QString ReminderBreakEnabledKey = QStringLiteral("reminderBreakEnabled");
 const QString ReminderBreakAfterKey = QStringLiteral("reminderBreakAfter");
@@ -234,6 +236,22 @@ QDate HorolanSettings::lastUpdateCheck() const
 void HorolanSettings::setLastUpdateCheck(const QDate &date)
 {
     setValue(LastUpdateCheckKey, date);
+}
+
+QDate HorolanSettings::remindersShownOn() const
+{
+    return value(RemindersShownOnKey).toDate();
+}
+
+QStringList HorolanSettings::remindersShown() const
+{
+    return value(RemindersShownKey).toStringList();
+}
+
+void HorolanSettings::setRemindersShown(const QDate &date, const QStringList &names)
+{
+    setValue(RemindersShownOnKey, date);
+    setValue(RemindersShownKey, names);
 }
 
 QString HorolanSettings::releasesUrl() const

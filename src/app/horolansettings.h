@@ -66,6 +66,11 @@ public:
 
     QDate lastUpdateCheck() const;
     void setLastUpdateCheck(const QDate &date);
+    // The reminders shown on one day (the last one that showed any), by name: a restart that day keeps
+    // them shown.
+    QDate remindersShownOn() const;
+    QStringList remindersShown() const;
+    void setRemindersShown(const QDate &date, const QStringList &names);
 
     // Release list of the update check: the "releasesUrl" key when present, else the build's default.
     QString releasesUrl() const;

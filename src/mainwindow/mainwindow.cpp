@@ -9,6 +9,7 @@
 #include "daycheck.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
+#include "reminderrunner.h"
 #include "settingsdialog.h"
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
@@ -16,11 +17,13 @@
 #include "todayglance.h"
 #include "updatedialog.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
@@ -119,6 +122,16 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
             press(end);
         },
         Qt::QueuedConnection);
+
+    m_moveRetry = new QTimer(this);
+    m_moveRetry->setInterval(250);
+    connect(m_moveRetry, &QTimer::timeout, this, &MainWindow::moveToToday);
+    connect(m_glance->reminders(), &ReminderRunner::dayChanged, this, [this](const QDate &previous) {
+        if (ui->dateEditDate->date() != previous)
+            return;
+        m_moveFrom = previous;
+        moveToToday();
+    });
 
     refresh(true);
 
@@ -304,7 +317,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
     }
     if (result.items.isEmpty()) {
-        auto *hint = new QLabel(TodayGlance::emptyDayHint(ui->dateEditDate->date(), Clock::now().date()), area);
+        auto *hint = new QLabel(m_glance->emptyDayHint(ui->dateEditDate->date()), area);
         hint->setTextFormat(Qt::PlainText);
         hint->setWordWrap(true);
         hint->setObjectName(QStringLiteral("labelEmptyDay"));
@@ -414,6 +427,24 @@ QString MainWindow::buildProjectString(const QString &project)
         return project;
     }
     return found.value() + " (" + project + ")";
+}
+
+// An open dialog, a press or a load finishes first: each works on the day it began with.
+void MainWindow::moveToToday()
+{
+    if (!m_moveFrom.isValid() || ui->dateEditDate->date() != m_moveFrom) {
+        // Done, or the user has gone to another day meanwhile.
+        m_moveFrom = QDate();
+        m_moveRetry->stop();
+        return;
+    }
+    if (pressInProgress || QApplication::activeModalWidget() || !ui->actionRefresh->isEnabled()) {
+        m_moveRetry->start();
+        return;
+    }
+    m_moveFrom = QDate();
+    m_moveRetry->stop();
+    ui->dateEditDate->setDate(Clock::now().date());
 }
 
 void MainWindow::clearStrips()

@@ -18,6 +18,7 @@ class BookingsModel;
 struct DayCheck;
 class HorolanSettings;
 class QLabel;
+class QTimer;
 class QUrl;
 class TimeAssignmentsModel;
 class TodayGlance;
@@ -99,6 +100,8 @@ private:
     void updateComboboxes();
     QString buildProjectString(const QString &project);
     void clearStrips();
+    // Past midnight a window on what was today goes on to the new today, once nothing is in progress.
+    void moveToToday();
 
     void lockForLoading();
     void unlockNavigation();
@@ -159,4 +162,7 @@ private:
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
     WeekView *m_week = nullptr;
+    // The day the window leaves for the new today (null: none pending), and the retry while it waits.
+    QDate m_moveFrom;
+    QTimer *m_moveRetry = nullptr;
 };

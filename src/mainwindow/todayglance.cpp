@@ -1,44 +1,20 @@
 #include "todayglance.h"
 
 #include "clock.h"
+#include "clockfollower.h"
 #include "horolansettings.h"
 #include "notifier.h"
+#include "reminderrunner.h"
+#include "traymirror.h"
+#include "workingday.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QTimeEdit>
-
-#include <functional>
-
-namespace {
-
-// Watches the enabled state of the entry line's buttons, which the tray's menu mirrors.
-class EnabledWatcher : public QObject
-{
-public:
-    EnabledWatcher(QObject *parent, std::function<void()> changed) : QObject(parent), m_changed(std::move(changed)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            m_changed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_changed;
-};
-
-} // namespace
 
 TodayGlance::TodayGlance(HorolanSettings &settings, QWidget *window, const Widgets &widgets)
-    : QObject(window), m_settings(settings), m_widgets(widgets), m_startedAt(Clock::now())
+    : QObject(window), m_settings(settings), m_widgets(widgets)
 {
     m_label = new QLabel(widgets.statusBar);
     m_label->setObjectName(QStringLiteral("todayTimeLabel"));
@@ -51,94 +27,74 @@ TodayGlance::TodayGlance(HorolanSettings &settings, QWidget *window, const Widge
     m_tray = new TrayIndicator(settings, window);
     m_notifier = new Notifier(this);
     m_notifier->setFallback(m_tray->icon());
+    m_mirror = new TrayMirror(m_tray, widgets.date, widgets.project, widgets.start, widgets.end, this);
+    // The running project's name may have arrived with the list.
+    connect(m_mirror, &TrayMirror::projectsChanged, this, &TodayGlance::update);
+    m_follower = new ClockFollower(widgets.time, widgets.date, this);
 
-    m_ticker = new MinuteTicker(this);
-    connect(m_ticker, &MinuteTicker::minuteChanged, this, &TodayGlance::minuteChanged);
+    m_reminders = new ReminderRunner([this]() { return m_settings.reminderSettings(); }, this);
+    // What was shown today stays shown across a restart.
+    m_reminders->restoreShown(settings.remindersShownOn(), settings.remindersShown());
+    connect(m_reminders, &ReminderRunner::shownChanged, this,
+            [this]() { m_settings.setRemindersShown(m_reminders->shownDate(), m_reminders->shownNames()); });
+    connect(m_reminders, &ReminderRunner::remind, m_notifier, &Notifier::notify);
+    connect(m_reminders, &ReminderRunner::checked, this, &TodayGlance::update);
+    connect(m_reminders, &ReminderRunner::dayChanged, this, [this]() { m_illegalOn = QDate(); });
 
-    // Any change of the time field that this class did not make is the user's.
-    connect(widgets.time, &QTimeEdit::timeChanged, this, [this]() {
-        if (!m_settingTime)
-            m_following = false;
-    });
-
-    auto *watcher = new EnabledWatcher(this, [this]() { updateTrayActions(); });
-    widgets.start->installEventFilter(watcher);
-    widgets.end->installEventFilter(watcher);
-    connect(widgets.date, &QDateEdit::dateChanged, this, [this]() {
-        updateTrayActions();
-        update();
-    });
-
-    // The project box is refilled item by item: the tray's menu follows once it is done.
-    m_projectsChanged.setSingleShot(true);
-    m_projectsChanged.setInterval(0);
-    connect(&m_projectsChanged, &QTimer::timeout, this, &TodayGlance::updateTrayProjects);
-    QAbstractItemModel *model = widgets.project->model();
-    connect(model, &QAbstractItemModel::rowsInserted, &m_projectsChanged, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::rowsRemoved, &m_projectsChanged, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::modelReset, &m_projectsChanged, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::dataChanged, &m_projectsChanged, qOverload<>(&QTimer::start));
+    connect(widgets.date, &QDateEdit::dateChanged, this, &TodayGlance::update);
 }
 
 void TodayGlance::dayLoading()
 {
-    m_following = false;
+    m_follower->pause();
 }
 
 void TodayGlance::dayChecked(const QDate &date, const QVector<Horolan::Booking> &bookings, const DayCheck &result,
                              const QString &runningProject)
 {
-    const QDateTime now = Clock::now();
-    if (date == now.date()) {
-        m_todayKnown = true;
-        m_today = WorkingDay::fromBookings(date, bookings);
-        m_todayState = result.state;
+    const QDate today = Clock::now().date();
+    if (date == today)
+        m_illegalOn = result.state == DayCheck::State::Illegal ? date : QDate();
+    m_reminders->setToday(WorkingDay::fromBookings(date, bookings));
+    // The reminders took this check as today's (or as the period running on from the day before).
+    if (m_reminders->day().date == date) {
         m_runningProject = runningProject;
-        m_runningSince = result.state == DayCheck::State::Running ? result.lastTimeAssignmentStart : QTime();
+        m_runningSince =
+            result.state == DayCheck::State::Running ? QDateTime(date, result.lastTimeAssignmentStart) : QDateTime();
     }
-    // A reload ends any edit of the time field: it follows the clock again while clocked in today.
-    m_following = date == now.date() && result.state == DayCheck::State::Running;
-    followClock();
+    // A reload ends any edit of the time field: on today it follows the clock again.
+    m_follower->resume();
     update();
 }
 
 void TodayGlance::dayUnknown()
 {
-    m_following = false;
+    // Today stays as the last check found it: a failed reload says nothing new about it.
+    m_follower->pause();
     update();
 }
 
-QString TodayGlance::emptyDayHint(const QDate &date, const QDate &today)
+QString TodayGlance::emptyDayHint(const QDate &date) const
 {
+    const QDate today = Clock::now().date();
+    const WorkingDay &running = m_reminders->day();
+    if (date == today && m_reminders->dayKnown() && running.date < today && running.clockedIn()) {
+        const QDateTime since = m_runningSince.isValid() ? m_runningSince : running.clockedInSince();
+        return tr("Still clocked in since %1. End that day's period on its own day before you clock in today.")
+            .arg(since.toString(QStringLiteral("dd.MM. HH:mm")));
+    }
     if (date == today)
         return tr("Nothing booked today yet. Choose a project and press Start to clock in.");
     return tr("Nothing booked on this day.");
 }
 
-void TodayGlance::minuteChanged()
-{
-    if (m_following && m_widgets.date->date() != Clock::now().date())
-        m_following = false;
-    followClock();
-    update();
-}
-
-// The current minute, never below the field's minimum (one minute past the running time assignment's start).
-void TodayGlance::followClock()
-{
-    if (!m_following)
-        return;
-    const QTime now = Clock::now().time();
-    const QTime minute(now.hour(), now.minute());
-    m_settingTime = true;
-    m_widgets.time->setTime(qMax(minute, m_widgets.time->minimumTime()));
-    m_settingTime = false;
-}
-
+// The time booked on today's date; a period running on from the day before is booked on that day.
 QString TodayGlance::todayText(const QDateTime &now) const
 {
-    const QString time =
-        m_todayKnown && m_today.consistent ? tr("%0h").arg(formatDuration(m_today.bookedSecs(now))) : tr("???");
+    const WorkingDay &day = m_reminders->day();
+    QString time = tr("???");
+    if (m_reminders->dayKnown() && day.consistent)
+        time = tr("%0h").arg(formatDuration(day.date == now.date() ? day.bookedSecs(now) : 0));
     return tr("%0: %1").arg(tr("Today"), time);
 }
 
@@ -149,24 +105,18 @@ void TodayGlance::update()
     m_label->setText(today);
     m_label->setVisible(m_widgets.date->date() == now.date());
 
+    // Running or not is what the booked time says; the day check only adds whether the day is illegal.
     TrayIndicator::State state = TrayIndicator::State::Ready;
-    if (m_todayKnown) {
-        if (m_todayState == DayCheck::State::Running)
-            state = TrayIndicator::State::Running;
-        else if (m_todayState == DayCheck::State::Illegal)
-            state = TrayIndicator::State::Illegal;
-    }
-    m_tray->setState(state, projectText(m_runningProject), m_runningSince, today);
-    updateTrayActions();
-    remind(now);
-}
-
-// The tray's Start and End are the window's buttons: enabled when they are, and only for today.
-void TodayGlance::updateTrayActions()
-{
-    const bool today = m_widgets.date->date() == Clock::now().date();
-    m_tray->setStartEnabled(today && m_widgets.start->isEnabled());
-    m_tray->setEndEnabled(today && m_widgets.end->isEnabled());
+    if (m_illegalOn == now.date())
+        state = TrayIndicator::State::Illegal;
+    else if (m_reminders->dayKnown() && m_reminders->day().clockedIn())
+        state = TrayIndicator::State::Running;
+    const bool running = state == TrayIndicator::State::Running;
+    m_tray->setState(state, running ? projectText(m_runningProject) : QString(), running ? m_runningProject : QString(),
+                     running ? m_runningSince : QDateTime(), today);
+    const WorkingDay &day = m_reminders->day();
+    const bool known = m_reminders->dayKnown() && day.date == now.date();
+    m_mirror->setToday(known, state == TrayIndicator::State::Illegal, known && day.clockedIn());
 }
 
 // As the project box and the strips name it; the bare value until the project list has arrived.
@@ -174,36 +124,4 @@ QString TodayGlance::projectText(const QString &value) const
 {
     const int index = m_widgets.project->findData(value);
     return index >= 0 ? m_widgets.project->itemText(index) : value;
-}
-
-// The recent projects are the project box's items above its separator.
-void TodayGlance::updateTrayProjects()
-{
-    QVector<QPair<QString, QString>> projects;
-    const QComboBox *box = m_widgets.project;
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
-            break;
-        projects.append({box->itemText(i), box->itemData(i).toString()});
-    }
-    // Without a separator there is no recent project.
-    if (projects.size() == box->count())
-        projects.clear();
-    m_tray->setProjects(projects);
-    // The running project's name may have arrived with the list.
-    update();
-}
-
-void TodayGlance::remind(const QDateTime &now)
-{
-    if (!m_todayKnown)
-        return;
-    const ReminderSettings settings = m_settings.reminderSettings();
-    const QVector<Reminder> due = dueReminders(m_today, now, m_startedAt, settings);
-    for (Reminder reminder : due) {
-        if (!m_reminded.take(reminder, m_today.date))
-            continue;
-        const ReminderText text = reminderText(reminder, m_today, now, settings);
-        m_notifier->notify(text.summary, text.body);
-    }
 }

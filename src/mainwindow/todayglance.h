@@ -1,16 +1,14 @@
 #pragma once
 
 #include "daycheck.h"
-#include "reminders.h"
 #include "trayindicator.h"
-#include "workingday.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
-#include <QTimer>
 
+class ClockFollower;
 class HorolanSettings;
-class MinuteTicker;
 class Notifier;
 class QComboBox;
 class QDateEdit;
@@ -18,10 +16,12 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTimeEdit;
+class ReminderRunner;
+class TrayMirror;
 
-// Today, minute by minute: the "Today: HH:mmh" label of the status bar, the time field that follows the
-// clock while clocked in, the reminders and the tray indicator. The window tells it what each day check
-// found and connects the tray's requests to its own Start and End.
+// The real today at a glance: the "Today: HH:mmh" label of the status bar and the tray's state, from
+// what the reminders judge as today. It puts together the parts that follow the clock (the time field,
+// the reminders, the tray's menu); the window tells it what each day check found.
 class TodayGlance : public QObject
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
     TodayGlance(HorolanSettings &settings, QWidget *window, const Widgets &widgets);
 
     TrayIndicator *tray() { return m_tray; }
+    ReminderRunner *reminders() { return m_reminders; }
 
     // A reload of the shown day begins: the time field keeps still until the day is checked.
     void dayLoading();
@@ -49,36 +50,27 @@ public:
     // The shown day could not be loaded.
     void dayUnknown();
 
-    // What the strip area of an empty day says instead of nothing.
-    static QString emptyDayHint(const QDate &date, const QDate &today);
+    // What the strip area of an empty day says instead of nothing; an empty today while a period runs on
+    // from an earlier day says so.
+    QString emptyDayHint(const QDate &date) const;
 
 private:
-    void minuteChanged();
-    void followClock();
     void update();
-    void updateTrayActions();
-    void updateTrayProjects();
-    void remind(const QDateTime &now);
     QString todayText(const QDateTime &now) const;
     QString projectText(const QString &value) const;
 
     HorolanSettings &m_settings;
     Widgets m_widgets;
     QLabel *m_label = nullptr;
-    MinuteTicker *m_ticker = nullptr;
     Notifier *m_notifier = nullptr;
     TrayIndicator *m_tray = nullptr;
-    QTimer m_projectsChanged;
-    const QDateTime m_startedAt;
+    TrayMirror *m_mirror = nullptr;
+    ClockFollower *m_follower = nullptr;
+    ReminderRunner *m_reminders = nullptr;
 
-    // The last check of a day that was today when it was checked.
-    bool m_todayKnown = false;
-    WorkingDay m_today;
-    DayCheck::State m_todayState = DayCheck::State::Ready;
+    // The day of the last check of today that found an illegal state.
+    QDate m_illegalOn;
+    // The running time assignment as the check of its day found it.
     QString m_runningProject;
-    QTime m_runningSince;
-    ReminderLog m_reminded;
-
-    bool m_following = false;
-    bool m_settingTime = false;
+    QDateTime m_runningSince;
 };

@@ -1,5 +1,6 @@
 #include "trayindicator.h"
 
+#include "clock.h"
 #include "horolansettings.h"
 
 #include <QAction>
@@ -53,17 +54,24 @@ bool TrayIndicator::isAvailable() const
     return m_icon.isVisible();
 }
 
-void TrayIndicator::setState(State state, const QString &project, const QTime &since, const QString &today)
+void TrayIndicator::setState(State state, const QString &project, const QString &projectValue, const QDateTime &since,
+                             const QString &today)
 {
-    if (state != m_state) {
+    const QString running = state == State::Running ? projectValue : QString();
+    if (state != m_state || running != m_runningProject) {
+        if (state != m_state)
+            m_icon.setIcon(QIcon(QPixmap::fromImage(image(state))));
         m_state = state;
-        m_icon.setIcon(QIcon(QPixmap::fromImage(image(state))));
+        m_runningProject = running;
         rebuildProjectActions();
     }
     QString line;
     switch (state) {
     case State::Running:
-        line = tr("%0 since %1").arg(project, since.toString(QStringLiteral("HH:mm")));
+        // A time assignment running on from an earlier day says which.
+        line = tr("%0 since %1")
+                   .arg(project, since.toString(since.date() == Clock::now().date() ? QStringLiteral("HH:mm")
+                                                                                    : QStringLiteral("dd.MM. HH:mm")));
         break;
     case State::Ready:
         line = tr("Not clocked in");
@@ -99,8 +107,11 @@ void TrayIndicator::rebuildProjectActions()
 {
     qDeleteAll(m_projectActions);
     m_projectActions.clear();
-    for (int i = 0; i < m_projects.size() && i < MaxProjects; ++i) {
+    for (int i = 0; i < m_projects.size() && m_projectActions.size() < MaxProjects; ++i) {
         const QString value = m_projects.at(i).second;
+        // Switching to the running project would only end one time assignment and start the same again.
+        if (m_state == State::Running && value == m_runningProject)
+            continue;
         const QString text = m_state == State::Running ? tr("Switch to %0").arg(m_projects.at(i).first)
                                                        : tr("Start %0").arg(m_projects.at(i).first);
         auto *action = new QAction(text, &m_menu);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QMenu>
 #include <QObject>
@@ -34,8 +35,10 @@ public:
     bool isAvailable() const;
     QSystemTrayIcon *icon() { return &m_icon; }
 
-    // `project` and `since` name the running time assignment; `today` is the status bar's "Today: ..." text.
-    void setState(State state, const QString &project, const QTime &since, const QString &today);
+    // `project` (its text and value) and `since` name the running time assignment; `today` is the status
+    // bar's "Today: ..." text.
+    void setState(State state, const QString &project, const QString &projectValue, const QDateTime &since,
+                  const QString &today);
     // The recently used projects: text and value, most recent first.
     void setProjects(const QVector<QPair<QString, QString>> &projects);
     void setStartEnabled(bool enabled);
@@ -64,6 +67,7 @@ private:
     QAction *m_end = nullptr;
     QVector<QPair<QString, QString>> m_projects;
     State m_state = State::Ready;
+    QString m_runningProject;
     bool m_startEnabled = false;
     bool m_inTray = false;
 };

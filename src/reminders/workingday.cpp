@@ -20,22 +20,25 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
     WorkingDay day;
     day.date = date;
     day.bookings = bookings.size();
-    QDateTime at;
     QDate onDate = date;
-    QTime lastTime;
+    QTime previous;
     for (const Horolan::Booking &booking : bookings) {
         // Each booking lies at or after the one before it; an earlier clock time has passed midnight.
-        // The wall-clock time on its date is placed on the real axis, so a clock change counts.
         const QTime time = booking.time;
         if (!time.isValid()) {
             day.consistent = false;
             day.periods.clear();
             return day;
         }
-        if (lastTime.isValid() && time < lastTime)
+        if (previous.isValid() && time < previous)
             onDate = onDate.addDays(1);
-        lastTime = time;
-        at = QDateTime(onDate, time);
+        previous = time;
+        // The clock time as it stood on that date: a clock change in between makes the real time between
+        // two bookings an hour shorter or longer than their clock times say.
+        QDateTime at(onDate, time);
+        // A clock time the change skipped lies where a clock not yet put forward would show it.
+        if (!at.isValid())
+            at = QDateTime(onDate, time.addSecs(-3600)).addSecs(3600);
         const bool open = !day.periods.isEmpty() && !day.periods.constLast().end.isValid();
         if (booking.type == QLatin1String("K") && !open) {
             day.periods.append({at, QDateTime()});

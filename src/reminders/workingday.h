@@ -7,7 +7,8 @@
 #include <QVector>
 
 // One day's working periods as its bookings give them, on the real time axis: a period that passes
-// midnight ends on the next date. The clock-driven parts (today's time, the reminders) work on this.
+// midnight ends on the next date, and a clock change counts as the time that really passed. The one
+// computation of booked and running time: today's label, the tray, the reminders and the week work on this.
 struct WorkingDay
 {
     struct Period

@@ -8,6 +8,8 @@
 
 // The walk over one day's bookings and time assignments, free of widgets: it says what the timeline
 // shows and in which state the entry line is left. MainWindow::validateEntries only applies it.
+// Its sums of clock times only check the entries against each other, as the server keeps them; the day's
+// booked and running time on the real clock is WorkingDay's (the Today label, the tray, the reminders).
 struct DayCheck
 {
     enum class State

@@ -254,6 +254,8 @@ const std::vector<Text> &texts()
         {"TodayGlance", "Nothing booked today yet. Choose a project and press Start to clock in.",
          "Heute noch nichts gebucht. Ein Projekt wählen und mit Kommen einstempeln."},
         {"TodayGlance", "Nothing booked on this day.", "An diesem Tag ist nichts gebucht."},
+        {"TodayGlance", "Still clocked in since %1. End that day's period on its own day before you clock in today.",
+         "Seit %1 eingestempelt. Erst an jenem Tag mit Gehen ausstempeln, dann heute einstempeln."},
         {"TodayGlance", "%0h", "%0h"},
         {"TodayGlance", "???", "???"},
         {"TodayGlance", "%0: %1", "%0: %1"},

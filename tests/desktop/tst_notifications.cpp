@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void remindersArriveOnce_data();
     void remindersArriveOnce();
+    void notRepeatedAfterRestart();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -107,6 +108,28 @@ void TestNotifications::remindersArriveOnce()
     QVERIFY(f->waitIdle());
     m_services->barrier();
     QCOMPARE(summaries(m_services->notifications().mid(before)), expected);
+}
+
+// What was shown is kept with the settings: the program started again that day does not show it again.
+void TestNotifications::notRepeatedAfterRestart()
+{
+    const int before = m_services->notifications().size();
+    FixedClock clock(QTime(14, 0));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    const QStringList once{"Time for a break"};
+    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), once, testsupport::WaitMs);
+    QCOMPARE(f->settings->remindersShownOn(), Clock::now().date());
+    QCOMPARE(f->settings->remindersShown(), QStringList{"break"});
+
+    f->window.reset();
+    clock.set(QTime(14, 5));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    clock.set(QTime(14, 6));
+    m_services->barrier();
+    QCOMPARE(summaries(m_services->notifications().mid(before)), once);
 }
 
 QTEST_MAIN(TestNotifications)

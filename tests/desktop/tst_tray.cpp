@@ -53,6 +53,9 @@ private slots:
     void cleanup();
     void itemFollowsTheDay();
     void lateProjectList();
+    void startAfterEndTakesTheNewMinute();
+    void midnightInTheTray_data();
+    void midnightInTheTray();
     void closeToTray_data();
     void closeToTray();
 
@@ -134,10 +137,9 @@ void TestTray::itemFollowsTheDay()
     QCOMPARE(itemProperty(*m_services, item(), QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     const QImage running = TrayIndicator::image(TrayIndicator::State::Running).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(largestPixmap(itemProperty(*m_services, item(), QStringLiteral("IconPixmap"))), running);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        entries(menu()),
-        (QStringList{"Switch to Alpha (P1)", "Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}),
-        testsupport::WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(entries(menu()),
+                              (QStringList{"Switch to Beta (P2)", "-", "End", "-", "Show window", "Quit"}),
+                              testsupport::WaitMs);
 
     // Switch and End from the tray: the window's Start and End at the time field, which follows the clock.
     click(entryId(menu(), QStringLiteral("Switch to Beta (P2)")));
@@ -195,6 +197,76 @@ void TestTray::lateProjectList()
     };
     QTRY_COMPARE_WITH_TIMEOUT(toolTip(), QStringLiteral("Horolan\nAlpha (P1) since 08:00\nToday: 01:00h"),
                               testsupport::WaitMs);
+}
+
+// Clocked out, the time field goes on following the clock: a Start from the tray minutes later clocks in
+// at its own minute, not at the end's.
+void TestTray::startAfterEndTakesTheNewMinute()
+{
+    auto &server = f->standin->server();
+    FixedClock clock(QTime(16, 51));
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_VERIFY_WITH_TIMEOUT(entryId(menu(), QStringLiteral("End")) >= 0, testsupport::WaitMs);
+    click(entryId(menu(), QStringLiteral("End")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 165100"}), testsupport::WaitMs);
+    QVERIFY(f->waitIdle());
+
+    clock.set(QTime(16, 54));
+    QTRY_VERIFY_WITH_TIMEOUT(entries(menu()).contains(QStringLiteral("Start Alpha (P1)")), testsupport::WaitMs);
+    click(entryId(menu(), QStringLiteral("Start Alpha (P1)")));
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 165100", "K 165400"}),
+                              testsupport::WaitMs);
+    QVERIFY(f->waitIdle());
+}
+
+void TestTray::midnightInTheTray_data()
+{
+    QTest::addColumn<QStringList>("day"); // the day before midnight
+    QTest::addColumn<QString>("line");    // the tooltip's second line after midnight; %1: that day
+    QTest::addColumn<QStringList>("projectEntries");
+
+    QTest::newRow("clocked out") << QStringList{"B K 080000", "T 000000 080000 P1", "B G 160000"} << "Not clocked in"
+                                 << QStringList{"Start Alpha (P1)", "Start Beta (P2)"};
+    // Still running on the day before, as the server has it; switching goes on from today.
+    QTest::newRow("running on") << QStringList{"B K 220000", "T 000000 000000 P1"} << "Alpha (P1) since %1 22:00"
+                                << QStringList{"Switch to Beta (P2)"};
+}
+
+// Left in the tray overnight, the program moves on to the new day: the tooltip's today and the Start
+// entries are the new day's.
+void TestTray::midnightInTheTray()
+{
+    QFETCH(QStringList, day);
+    QFETCH(QString, line);
+    QFETCH(QStringList, projectEntries);
+    auto &server = f->standin->server();
+    f->settings->setKeepRunningInTray(true);
+    FixedClock clock(QTime(23, 59));
+    const QDate before = Clock::now().date();
+    seed(server, day);
+    const int registered = m_services->registeredItems().size();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE_WITH_TIMEOUT(m_services->registeredItems().size(), registered + 1, testsupport::WaitMs);
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), testsupport::WaitMs));
+    QVERIFY(!testsupport::closeAsWindowManager(f->window.get()));
+    QVERIFY(!f->window->isVisible());
+
+    clock.set(1, QTime(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(f->child<QDateEdit>("dateEditDate")->date(), before.addDays(1), testsupport::WaitMs);
+    QVERIFY(f->waitIdle(false));
+    const auto toolTip = [this]() {
+        return toolTipTitle(itemProperty(*m_services, item(), QStringLiteral("ToolTip")));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        toolTip(),
+        QStringLiteral("Horolan\n%1\nToday: 00:00h")
+            .arg(line.contains(QLatin1String("%1")) ? line.arg(before.toString(QStringLiteral("dd.MM."))) : line),
+        testsupport::WaitMs);
+    const QStringList expected = projectEntries + QStringList{"-", "End (off)", "-", "Show window", "Quit"};
+    QTRY_COMPARE_WITH_TIMEOUT(entries(menu()), expected, testsupport::WaitMs);
 }
 
 void TestTray::closeToTray_data()

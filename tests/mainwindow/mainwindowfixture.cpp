@@ -74,6 +74,11 @@ void FixedClock::set(const QTime &time)
     Clock::setFixed(QDateTime(m_day, time));
 }
 
+void FixedClock::set(int days, const QTime &time)
+{
+    Clock::setFixed(QDateTime(m_day.addDays(days), time));
+}
+
 Fixture::Fixture()
 {
     currentFixture = this;

@@ -113,6 +113,8 @@ public:
     explicit FixedClock(const QTime &time);
     ~FixedClock();
     void set(const QTime &time);
+    // `days` after the day it was made.
+    void set(int days, const QTime &time);
 
 private:
     QDate m_day;

@@ -2,10 +2,15 @@
 // on, when they are refused, and the outcome their caller gets once the day is reloaded.
 
 #include "clock.h"
+#include "horolansettings.h"
 #include "mainwindowfixture.h"
+#include "trayindicator.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -24,6 +29,7 @@ private slots:
     void takesTheMinuteItIsPressedAt();
     void explicitValuesWin();
     void movesToTodayFirst();
+    void trayOnAnotherDay();
     void refused_data();
     void refused();
     void secondPressWhileOneRuns();
@@ -150,6 +156,40 @@ void TestPress::movesToTodayFirst()
     // Yesterday's open period is left as it was; today gets a clock-in of its own.
     QCOMPARE(storedBookings(server), (QStringList{"K 080000", "K 101500"}));
     QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///", "000000 000000 P2///"}));
+}
+
+// The window shows yesterday: the tray's entries follow today's state, and its Start books today.
+void TestPress::trayOnAnotherDay()
+{
+    FixedClock clock(QTime(11, 0));
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P1"});
+    f->settings->prependProject(QStringLiteral("P2"));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    auto *tray = f->window->findChild<TrayIndicator *>();
+    QVERIFY(tray);
+    const auto entry = [tray](const QString &prefix) -> QAction * {
+        for (QAction *action : tray->icon()->contextMenu()->actions())
+            if (action->text().startsWith(prefix))
+                return action;
+        return nullptr;
+    };
+    QTRY_VERIFY(entry(QStringLiteral("Start Beta")));
+    QTRY_VERIFY(entry(QStringLiteral("Start Beta"))->isEnabled());
+
+    auto *date = f->child<QDateEdit>("dateEditDate");
+    date->setDate(Clock::now().date().addDays(-1));
+    QVERIFY(f->waitIdle());
+    QVERIFY(entry(QStringLiteral("Start Beta"))->isEnabled());
+    QVERIFY(!entry(QStringLiteral("End"))->isEnabled());
+
+    clock.set(QTime(11, 7));
+    entry(QStringLiteral("Start Beta"))->trigger();
+    QTRY_COMPARE(storedBookings(server), (QStringList{"K 080000", "G 100000", "K 110700"}));
+    QTRY_COMPARE(date->date(), Clock::now().date());
+    QVERIFY(f->waitIdle());
+    QTRY_VERIFY(entry(QStringLiteral("End"))->isEnabled());
 }
 
 void TestPress::refused_data()

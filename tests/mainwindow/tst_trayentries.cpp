@@ -1,0 +1,101 @@
+// The tray's menu as it is built from the recent projects: none, more than it shows, and with the
+// running project left out (switching to it would change nothing). Offscreen the icon is hidden, but
+// the menu is built all the same.
+
+#include "horolansettings.h"
+#include "mainwindowfixture.h"
+#include "trayindicator.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+
+using namespace mwtest;
+
+namespace {
+
+QStringList entries(TrayIndicator &tray)
+{
+    QStringList result;
+    for (QAction *action : tray.icon()->contextMenu()->actions())
+        result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return result;
+}
+
+QVector<QPair<QString, QString>> projects(int count)
+{
+    QVector<QPair<QString, QString>> result;
+    for (int i = 1; i <= count; ++i)
+        result.append({QStringLiteral("Project %1 (P%1)").arg(i), QStringLiteral("P%1").arg(i)});
+    return result;
+}
+
+} // namespace
+
+class TestTrayEntries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entries_data();
+    void entries();
+
+private:
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+};
+
+void TestTrayEntries::initTestCase()
+{
+    m_location = startTestCase(QStringLiteral("horolan-tst-trayentries"));
+}
+
+void TestTrayEntries::entries_data()
+{
+    QTest::addColumn<int>("recent");
+    QTest::addColumn<QString>("running"); // the running project's value; empty: not clocked in
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList rest{"-", "End", "-", "Show window", "Quit"};
+    QTest::newRow("no recent project") << 0 << QString() << rest;
+    QTest::newRow("no recent project, running") << 0 << QStringLiteral("P1") << rest;
+    QTest::newRow("two") << 2 << QString() << QStringList{"Start Project 1 (P1)", "Start Project 2 (P2)"} + rest;
+    QTest::newRow("more than it shows") << 7 << QString()
+                                        << QStringList{"Start Project 1 (P1)", "Start Project 2 (P2)",
+                                                       "Start Project 3 (P3)", "Start Project 4 (P4)",
+                                                       "Start Project 5 (P5)"} +
+                                               rest;
+    QTest::newRow("the running one left out, the next one in")
+        << 7 << QStringLiteral("P2")
+        << QStringList{"Switch to Project 1 (P1)", "Switch to Project 3 (P3)", "Switch to Project 4 (P4)",
+                       "Switch to Project 5 (P5)", "Switch to Project 6 (P6)"} +
+               rest;
+    QTest::newRow("running, the only recent one") << 1 << QStringLiteral("P1") << rest;
+    QTest::newRow("running one not among the recent")
+        << 2 << QStringLiteral("P9") << QStringList{"Switch to Project 1 (P1)", "Switch to Project 2 (P2)"} + rest;
+}
+
+void TestTrayEntries::entries()
+{
+    QFETCH(int, recent);
+    QFETCH(QString, running);
+    QFETCH(QStringList, expected);
+
+    HorolanSettings settings;
+    QWidget window;
+    TrayIndicator tray(settings, &window);
+    tray.setProjects(projects(recent));
+    if (!running.isEmpty())
+        tray.setState(TrayIndicator::State::Running, QStringLiteral("Running"), running, QDateTime(),
+                      QStringLiteral("Today: 01:00h"));
+    QCOMPARE(::entries(tray), expected);
+    // Whichever comes first, the projects or the state.
+    tray.setProjects({});
+    tray.setProjects(projects(recent));
+    QCOMPARE(::entries(tray), expected);
+}
+
+QTEST_MAIN(TestTrayEntries)
+#include "tst_trayentries.moc"
