@@ -169,12 +169,12 @@ void TestTray::itemFollowsTheDay()
         (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}),
         testsupport::WaitMs);
 
-    // Another day in the window: the tray books nothing for it.
+    // Another day in the window: the tray still offers today, since its presses move the window there.
     f->child<QDateEdit>("dateEditDate")->setDate(Clock::now().date().addDays(-1));
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE_WITH_TIMEOUT(
         entries(menu()),
-        (QStringList{"Start Beta (P2) (off)", "Start Alpha (P1) (off)", "-", "End (off)", "-", "Show window", "Quit"}),
+        (QStringList{"Start Beta (P2)", "Start Alpha (P1)", "-", "End (off)", "-", "Show window", "Quit"}),
         testsupport::WaitMs);
 }
 
