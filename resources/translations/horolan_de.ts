@@ -596,7 +596,7 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>You have been working for %1h without a break of at least %2 minutes.</source>
-        <translation>Sie arbeiten seit %1h ohne eine Pause von mindestens %2 Minuten.</translation>
+        <translation>Sie arbeiten schon %1 Stunden lang ohne insgesamt %2 Minuten Pause.</translation>
     </message>
     <message>
         <source>Daily limit soon</source>
@@ -604,7 +604,7 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>You have booked %1h today; the daily limit of %2h is reached at %3.</source>
-        <translation>Sie haben heute %1h gebucht; die Tageshöchstzeit von %2h ist um %3 erreicht.</translation>
+        <translation>Sie haben heute %1 Stunden gebucht; die Tageshöchstzeit von %2 Stunden ist um %3 Uhr erreicht.</translation>
     </message>
     <message>
         <source>Daily limit reached</source>
@@ -612,7 +612,7 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>You have booked %1h today, the daily limit is %2h.</source>
-        <translation>Sie haben heute %1h gebucht, die Tageshöchstzeit ist %2h.</translation>
+        <translation>Sie haben heute %1 Stunden gebucht, die Tageshöchstzeit beträgt %2 Stunden.</translation>
     </message>
     <message>
         <source>Still clocked in</source>
@@ -620,7 +620,7 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>You have been clocked in since %1. Did you forget to clock out?</source>
-        <translation>Sie sind seit %1 eingestempelt. Haben Sie vergessen auszustempeln?</translation>
+        <translation>Sie sind seit %1 Uhr eingestempelt. Haben Sie vergessen auszustempeln?</translation>
     </message>
     <message>
         <source>Not clocked in</source>
@@ -629,6 +629,26 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>There is no booking today yet. Did you forget to clock in?</source>
         <translation>Heute gibt es noch keine Buchung. Haben Sie vergessen einzustempeln?</translation>
+    </message>
+    <message>
+        <source>The working time before a break reminder must be longer than 00:00.</source>
+        <translation>Die Arbeitszeit bis zur Pausenerinnerung muss länger als 00:00 sein.</translation>
+    </message>
+    <message>
+        <source>The length of the break must be longer than 00:00.</source>
+        <translation>Die Länge der Pause muss länger als 00:00 sein.</translation>
+    </message>
+    <message>
+        <source>The shortest part of the break must be longer than 00:00 and not longer than the break.</source>
+        <translation>Der kürzeste Pausenteil muss länger als 00:00 und darf nicht länger als die Pause sein.</translation>
+    </message>
+    <message>
+        <source>The daily limit must be longer than 00:00.</source>
+        <translation>Die Tageshöchstzeit muss länger als 00:00 sein.</translation>
+    </message>
+    <message>
+        <source>The warning before the daily limit must be longer than 00:00 and shorter than the limit.</source>
+        <translation>Die Warnung vor der Tageshöchstzeit muss länger als 00:00 und kürzer als die Tageshöchstzeit sein.</translation>
     </message>
 </context>
 <context>
@@ -640,10 +660,6 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Remind me to take a break after</source>
         <translation>An eine Pause erinnern nach</translation>
-    </message>
-    <message>
-        <source>Shortest break that counts</source>
-        <translation>Kürzeste Pause, die zählt</translation>
     </message>
     <message>
         <source>Remind me when today&apos;s booked time reaches</source>
@@ -659,11 +675,19 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>Remind me on weekdays without a booking at</source>
-        <translation>An Werktagen ohne Buchung erinnern um</translation>
+        <translation>Montags bis freitags ohne Buchung erinnern um</translation>
     </message>
     <message>
         <source>Keep running in the tray when the window is closed</source>
         <translation>Beim Schließen des Fensters im Infobereich weiterlaufen</translation>
+    </message>
+    <message>
+        <source>Length of the break</source>
+        <translation>Länge der Pause</translation>
+    </message>
+    <message>
+        <source>Shortest part of the break that counts</source>
+        <translation>Kürzester Pausenteil, der zählt</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,9 @@
 #include "qtcompat.h"
 #include "reminders.h"
 
+#include <QDebug>
+#include <QSet>
+
 namespace {
 
 const QString LanguageKey = QStringLiteral("language");
@@ -24,6 +27,7 @@ const QString ReleasesUrlKey = QStringLiteral("releasesUrl");
 const QString ReminderBreakEnabledKey = QStringLiteral("reminderBreakEnabled");
 const QString ReminderBreakAfterKey = QStringLiteral("reminderBreakAfter");
 const QString ReminderBreakLengthKey = QStringLiteral("reminderBreakLength");
+const QString ReminderBreakShortestPartKey = QStringLiteral("reminderBreakShortestPart");
 const QString ReminderDailyLimitEnabledKey = QStringLiteral("reminderDailyLimitEnabled");
 const QString ReminderDailyLimitKey = QStringLiteral("reminderDailyLimit");
 const QString ReminderDailyLimitWarningEnabledKey = QStringLiteral("reminderDailyLimitWarningEnabled");
@@ -42,6 +46,16 @@ const QString DailyTargetWeekdayKeys[7] = {
 // The figure the server's own monthly report uses.
 const QTime DefaultDailyTarget(7, 42);
 const QString ClockFormat = QStringLiteral("HH:mm");
+
+// The reminders read the settings every minute: a bad value is logged once, not every minute.
+void warnOnce(const QString &message)
+{
+    static QSet<QString> logged;
+    if (logged.contains(message))
+        return;
+    logged.insert(message);
+    qWarning().noquote() << message;
+}
 
 const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
 const QString DefaultBookingStartBackgroundColor =
@@ -291,6 +305,16 @@ void HorolanSettings::setReminderBreakLength(const QTime &duration)
     setClockValue(ReminderBreakLengthKey, duration);
 }
 
+QTime HorolanSettings::reminderBreakShortestPart() const
+{
+    return clockValue(ReminderBreakShortestPartKey, ReminderSettings().breakShortestPart);
+}
+
+void HorolanSettings::setReminderBreakShortestPart(const QTime &duration)
+{
+    setClockValue(ReminderBreakShortestPartKey, duration);
+}
+
 bool HorolanSettings::reminderDailyLimitEnabled() const
 {
     return flag(ReminderDailyLimitEnabledKey, ReminderSettings().dailyLimitEnabled);
@@ -377,6 +401,7 @@ ReminderSettings HorolanSettings::reminderSettings() const
     settings.breakEnabled = reminderBreakEnabled();
     settings.breakAfter = reminderBreakAfter();
     settings.breakLength = reminderBreakLength();
+    settings.breakShortestPart = reminderBreakShortestPart();
     settings.dailyLimitEnabled = reminderDailyLimitEnabled();
     settings.dailyLimit = reminderDailyLimit();
     settings.dailyLimitWarningEnabled = reminderDailyLimitWarningEnabled();
@@ -385,6 +410,32 @@ ReminderSettings HorolanSettings::reminderSettings() const
     settings.clockOutAt = reminderClockOutAt();
     settings.clockInEnabled = reminderClockInEnabled();
     settings.clockInAt = reminderClockInAt();
+
+    // Limits that would remind at once (or never as meant) give way to the defaults of their reminder: the
+    // break's three together, the daily limit's two together, since each pair only makes sense as one.
+    const ReminderSettings defaults;
+    for (ReminderSettingsFault fault = reminderSettingsFault(settings); fault != ReminderSettingsFault::None;
+         fault = reminderSettingsFault(settings)) {
+        const bool breakFault = fault == ReminderSettingsFault::BreakAfter ||
+                                fault == ReminderSettingsFault::BreakLength ||
+                                fault == ReminderSettingsFault::BreakShortestPart;
+        const QStringList keys =
+            breakFault ? QStringList{ReminderBreakAfterKey, ReminderBreakLengthKey, ReminderBreakShortestPartKey}
+                       : QStringList{ReminderDailyLimitKey, ReminderDailyLimitWarningKey};
+        QStringList values;
+        for (const QString &key : keys)
+            values << QStringLiteral("%1=%2").arg(key, value(key).toString());
+        warnOnce(QStringLiteral("the reminder limits %1 make no sense, using the defaults")
+                     .arg(values.join(QLatin1Char(' '))));
+        if (breakFault) {
+            settings.breakAfter = defaults.breakAfter;
+            settings.breakLength = defaults.breakLength;
+            settings.breakShortestPart = defaults.breakShortestPart;
+        } else {
+            settings.dailyLimit = defaults.dailyLimit;
+            settings.dailyLimitWarning = defaults.dailyLimitWarning;
+        }
+    }
     return settings;
 }
 
@@ -451,8 +502,15 @@ bool HorolanSettings::flag(const QString &key, bool defaultValue) const
 // reminder working.
 QTime HorolanSettings::clockValue(const QString &key, const QTime &defaultValue) const
 {
-    const QTime time = QTime::fromString(value(key).toString(), ClockFormat);
-    return time.isValid() ? time : defaultValue;
+    if (!contains(key))
+        return defaultValue;
+    const QString text = value(key).toString();
+    const QTime time = QTime::fromString(text, ClockFormat);
+    if (time.isValid())
+        return time;
+    warnOnce(QStringLiteral("%1=%2 is no time of the form HH:mm, using %3")
+                 .arg(key, text, defaultValue.toString(ClockFormat)));
+    return defaultValue;
 }
 
 void HorolanSettings::setClockValue(const QString &key, const QTime &value)

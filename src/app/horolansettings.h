@@ -82,6 +82,8 @@ public:
     void setReminderBreakAfter(const QTime &duration);
     QTime reminderBreakLength() const;
     void setReminderBreakLength(const QTime &duration);
+    QTime reminderBreakShortestPart() const;
+    void setReminderBreakShortestPart(const QTime &duration);
     bool reminderDailyLimitEnabled() const;
     void setReminderDailyLimitEnabled(bool enabled);
     QTime reminderDailyLimit() const;
@@ -98,7 +100,7 @@ public:
     void setReminderClockInEnabled(bool enabled);
     QTime reminderClockInAt() const;
     void setReminderClockInAt(const QTime &time);
-    // All of the above at once.
+    // All of the above at once; limits that make no sense together give way to their defaults (logged).
     ReminderSettings reminderSettings() const;
 
     // Closing the window leaves the program in the tray instead of ending it.

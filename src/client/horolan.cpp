@@ -22,16 +22,15 @@ const QByteArray Post = QByteArrayLiteral("POST");
 const QByteArray Put = QByteArrayLiteral("PUT");
 const QByteArray Delete = QByteArrayLiteral("DELETE");
 
-// Qt may finish an answer whose connection closed mid-body as if it were complete (it takes the close for
-// the end of an answer of unknown length): one shorter than the length it announced has failed as a broken
-// connection does. Asked before the body is read.
+// An answer shorter than the length it announced has failed as a broken connection does. Asked before the
+// body is read.
 QNetworkReply::NetworkError replyError(const QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError)
         return reply->error();
     bool announced = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    if (announced && reply->bytesAvailable() < length)
+    if (wire::cutShort(announced, length, reply->bytesAvailable()))
         return QNetworkReply::RemoteHostClosedError;
     return QNetworkReply::NoError;
 }
@@ -57,8 +56,7 @@ bool sessionEnded(const QNetworkReply *reply)
         return true;
     if (status < 300 || status > 399 || !reply->hasRawHeader("Location"))
         return false;
-    const QUrl target = reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location"), QUrl::TolerantMode));
-    return target.path().section(QLatin1Char(';'), 0, 0).endsWith(QLatin1String("/pages/login.jsp"));
+    return wire::leadsToLoginPage(reply->url(), reply->rawHeader("Location"));
 }
 
 // The outcome of a login page answer and of a form login answer, for the operations and for a renewal alike.

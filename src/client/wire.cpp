@@ -396,4 +396,16 @@ QUrl reportDocumentUrl(const QString &baseUrl, const QByteArray &pathAnswer)
     return url;
 }
 
+bool cutShort(bool announced, qint64 announcedLength, qint64 received)
+{
+    return announced && received < announcedLength;
+}
+
+bool leadsToLoginPage(const QUrl &requestUrl, const QByteArray &location)
+{
+    const QUrl target = requestUrl.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
+    // A servlet container may add ";jsessionid=…" to the path.
+    return target.path().section(QLatin1Char(';'), 0, 0).endsWith(QLatin1String("/pages/login.jsp"));
+}
+
 } // namespace wire

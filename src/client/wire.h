@@ -66,6 +66,14 @@ Result<QVector<Horolan::TimeAssignment>> decodeTimeAssignments(const QByteArray 
 Result<int> decodeEntryNumber(const QByteArray &body);
 Result<QVector<Horolan::Project>> decodeProjects(const QByteArray &body);
 
+// Qt may finish an answer whose connection closed mid-body as if it were complete (it takes the close for
+// the end of an answer of unknown length): true when the answer announced a length (`announced`) and
+// `received` falls short of it.
+bool cutShort(bool announced, qint64 announcedLength, qint64 received);
+// True when a redirect from `requestUrl` with this Location value leads to the login page, however the
+// Location is written (absolute, relative, with a query or a path parameter): the session has ended.
+bool leadsToLoginPage(const QUrl &requestUrl, const QByteArray &location);
+
 // The monthly report's document: the base URL with its path replaced by the step-1 answer.
 QUrl reportDocumentUrl(const QString &baseUrl, const QByteArray &pathAnswer);
 

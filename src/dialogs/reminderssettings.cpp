@@ -2,8 +2,11 @@
 #include "ui_reminderssettings.h"
 
 #include "horolansettings.h"
+#include "reminders.h"
 
 #include <QCheckBox>
+#include <QMap>
+#include <QMessageBox>
 #include <QTimeEdit>
 
 namespace {
@@ -26,6 +29,8 @@ QVector<Row> rows(Ui::RemindersSettings *ui)
         {ui->checkBoxBreak, ui->timeEditBreakAfter, &S::reminderBreakEnabled, &S::setReminderBreakEnabled,
          &S::reminderBreakAfter, &S::setReminderBreakAfter},
         {nullptr, ui->timeEditBreakLength, nullptr, nullptr, &S::reminderBreakLength, &S::setReminderBreakLength},
+        {nullptr, ui->timeEditBreakShortestPart, nullptr, nullptr, &S::reminderBreakShortestPart,
+         &S::setReminderBreakShortestPart},
         {ui->checkBoxDailyLimit, ui->timeEditDailyLimit, &S::reminderDailyLimitEnabled,
          &S::setReminderDailyLimitEnabled, &S::reminderDailyLimit, &S::setReminderDailyLimit},
         {ui->checkBoxDailyLimitWarning, ui->timeEditDailyLimitWarning, &S::reminderDailyLimitWarningEnabled,
@@ -52,14 +57,52 @@ RemindersSettings::RemindersSettings(HorolanSettings &settings, QWidget *parent)
         }
         row.limit->setTime((m_settings.*row.value)());
     }
-    ui->timeEditBreakLength->setEnabled(ui->checkBoxBreak->isChecked());
-    connect(ui->checkBoxBreak, &QCheckBox::toggled, ui->timeEditBreakLength, &QWidget::setEnabled);
+    for (QTimeEdit *part : {ui->timeEditBreakLength, ui->timeEditBreakShortestPart}) {
+        part->setEnabled(ui->checkBoxBreak->isChecked());
+        connect(ui->checkBoxBreak, &QCheckBox::toggled, part, &QWidget::setEnabled);
+    }
     ui->checkBoxKeepRunningInTray->setChecked(m_settings.keepRunningInTray());
 }
 
 RemindersSettings::~RemindersSettings()
 {
     delete ui;
+}
+
+ReminderSettings RemindersSettings::entered() const
+{
+    ReminderSettings settings;
+    settings.breakEnabled = ui->checkBoxBreak->isChecked();
+    settings.breakAfter = ui->timeEditBreakAfter->time();
+    settings.breakLength = ui->timeEditBreakLength->time();
+    settings.breakShortestPart = ui->timeEditBreakShortestPart->time();
+    settings.dailyLimitEnabled = ui->checkBoxDailyLimit->isChecked();
+    settings.dailyLimit = ui->timeEditDailyLimit->time();
+    settings.dailyLimitWarningEnabled = ui->checkBoxDailyLimitWarning->isChecked();
+    settings.dailyLimitWarning = ui->timeEditDailyLimitWarning->time();
+    settings.clockOutEnabled = ui->checkBoxClockOut->isChecked();
+    settings.clockOutAt = ui->timeEditClockOutAt->time();
+    settings.clockInEnabled = ui->checkBoxClockIn->isChecked();
+    settings.clockInAt = ui->timeEditClockInAt->time();
+    return settings;
+}
+
+bool RemindersSettings::check()
+{
+    const ReminderSettingsFault fault = reminderSettingsFault(entered());
+    if (fault == ReminderSettingsFault::None)
+        return true;
+    const QMap<ReminderSettingsFault, QTimeEdit *> fields{
+        {ReminderSettingsFault::BreakAfter, ui->timeEditBreakAfter},
+        {ReminderSettingsFault::BreakLength, ui->timeEditBreakLength},
+        {ReminderSettingsFault::BreakShortestPart, ui->timeEditBreakShortestPart},
+        {ReminderSettingsFault::DailyLimit, ui->timeEditDailyLimit},
+        {ReminderSettingsFault::DailyLimitWarning, ui->timeEditDailyLimitWarning}};
+    QMessageBox::warning(this, title(), reminderSettingsFaultText(fault));
+    // The limit may sit behind a switched-off reminder (the warning's limit): then there is nothing to focus.
+    if (QTimeEdit *field = fields.value(fault); field && field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void RemindersSettings::store()

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 class HorolanSettings;
+struct ReminderSettings;
 namespace Ui {
 class RemindersSettings;
 }
@@ -16,9 +17,13 @@ public:
     explicit RemindersSettings(HorolanSettings &settings, QWidget *parent = nullptr);
     ~RemindersSettings() override;
 
+    // False, after saying why, when a limit makes no sense; nothing is stored then.
+    bool check();
     void store();
 
 private:
+    ReminderSettings entered() const;
+
     HorolanSettings &m_settings;
     Ui::RemindersSettings *ui;
 };

@@ -107,6 +107,9 @@ SettingsDialog::~SettingsDialog()
 
 void SettingsDialog::submit()
 {
+    // All or nothing: a refused limit keeps the dialog open with nothing stored.
+    if (!m_reminders->check())
+        return;
     const auto language = QLocale::Language(ui->comboBoxLanguage->currentData().toInt());
     if (language != m_settings.language()) {
         m_settings.setLanguage(language);

@@ -24,7 +24,54 @@ QDateTime nextAt(const QDateTime &since, const QTime &at)
     return when;
 }
 
+qint64 workSinceBreak(const WorkingDay &day, const QDateTime &now, const ReminderSettings &settings)
+{
+    return day.workSinceBreakSecs(now, secs(settings.breakLength), secs(settings.breakShortestPart));
+}
+
 } // namespace
+
+ReminderSettingsFault reminderSettingsFault(const ReminderSettings &settings)
+{
+    // Each of these would remind at once, or never as meant.
+    if (settings.breakEnabled) {
+        if (secs(settings.breakAfter) <= 0)
+            return ReminderSettingsFault::BreakAfter;
+        if (secs(settings.breakLength) <= 0)
+            return ReminderSettingsFault::BreakLength;
+        if (secs(settings.breakShortestPart) <= 0 || settings.breakShortestPart > settings.breakLength)
+            return ReminderSettingsFault::BreakShortestPart;
+    }
+    // The warning is measured from the limit, so the limit counts for it too.
+    if ((settings.dailyLimitEnabled || settings.dailyLimitWarningEnabled) && secs(settings.dailyLimit) <= 0)
+        return ReminderSettingsFault::DailyLimit;
+    if (settings.dailyLimitWarningEnabled &&
+        (secs(settings.dailyLimitWarning) <= 0 || settings.dailyLimitWarning >= settings.dailyLimit))
+        return ReminderSettingsFault::DailyLimitWarning;
+    return ReminderSettingsFault::None;
+}
+
+QString reminderSettingsFaultText(ReminderSettingsFault fault)
+{
+    switch (fault) {
+    case ReminderSettingsFault::None:
+        break;
+    case ReminderSettingsFault::BreakAfter:
+        return translated(
+            QT_TRANSLATE_NOOP("Reminders", "The working time before a break reminder must be longer than 00:00."));
+    case ReminderSettingsFault::BreakLength:
+        return translated(QT_TRANSLATE_NOOP("Reminders", "The length of the break must be longer than 00:00."));
+    case ReminderSettingsFault::BreakShortestPart:
+        return translated(QT_TRANSLATE_NOOP(
+            "Reminders", "The shortest part of the break must be longer than 00:00 and not longer than the break."));
+    case ReminderSettingsFault::DailyLimit:
+        return translated(QT_TRANSLATE_NOOP("Reminders", "The daily limit must be longer than 00:00."));
+    case ReminderSettingsFault::DailyLimitWarning:
+        return translated(QT_TRANSLATE_NOOP(
+            "Reminders", "The warning before the daily limit must be longer than 00:00 and shorter than the limit."));
+    }
+    return QString();
+}
 
 QVector<Reminder> dueReminders(const WorkingDay &day, const QDateTime &now, const QDateTime &runningSince,
                                const ReminderSettings &settings)
@@ -34,8 +81,7 @@ QVector<Reminder> dueReminders(const WorkingDay &day, const QDateTime &now, cons
         return due;
 
     if (day.clockedIn()) {
-        if (settings.breakEnabled &&
-            day.workSinceBreakSecs(now, secs(settings.breakLength)) >= secs(settings.breakAfter))
+        if (settings.breakEnabled && workSinceBreak(day, now, settings) >= secs(settings.breakAfter))
             due << Reminder::Break;
         const qint64 booked = day.bookedSecs(now);
         const qint64 limit = secs(settings.dailyLimit);
@@ -67,7 +113,7 @@ ReminderText reminderText(Reminder reminder, const WorkingDay &day, const QDateT
         return {translated(QT_TRANSLATE_NOOP("Reminders", "Time for a break")),
                 translated(QT_TRANSLATE_NOOP("Reminders",
                                              "You have been working for %1h without a break of at least %2 minutes."))
-                    .arg(formatDuration(day.workSinceBreakSecs(now, secs(settings.breakLength))))
+                    .arg(formatDuration(workSinceBreak(day, now, settings)))
                     .arg(secs(settings.breakLength) / 60)};
     case Reminder::DailyLimitWarning:
         return {

@@ -14,8 +14,9 @@
 struct ReminderSettings
 {
     bool breakEnabled = true;
-    QTime breakAfter{6, 0};   // clocked in this long ...
-    QTime breakLength{0, 30}; // ... without a break at least this long
+    QTime breakAfter{6, 0};         // clocked in this long ...
+    QTime breakLength{0, 30};       // ... without a break this long in all,
+    QTime breakShortestPart{0, 15}; // counting only the parts at least this long
     bool dailyLimitEnabled = true;
     QTime dailyLimit{10, 0}; // booked today
     bool dailyLimitWarningEnabled = true;
@@ -25,6 +26,22 @@ struct ReminderSettings
     bool clockInEnabled = true;
     QTime clockInAt{9, 30}; // a weekday without any booking at this time of day
 };
+
+// Which limit makes no sense: a duration of 00:00, a warning not shorter than its limit, a break part
+// longer than the break. Only the limits of reminders that are switched on count.
+enum class ReminderSettingsFault
+{
+    None,
+    BreakAfter,
+    BreakLength,
+    BreakShortestPart,
+    DailyLimit,
+    DailyLimitWarning
+};
+
+ReminderSettingsFault reminderSettingsFault(const ReminderSettings &settings);
+// Plain text saying what is wrong, translated in the context "Reminders"; empty for None.
+QString reminderSettingsFaultText(ReminderSettingsFault fault);
 
 enum class Reminder
 {

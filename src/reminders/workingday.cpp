@@ -71,12 +71,21 @@ qint64 WorkingDay::bookedSecs(const QDateTime &now) const
     return secs;
 }
 
-qint64 WorkingDay::workSinceBreakSecs(const QDateTime &now, qint64 minimumBreakSecs) const
+qint64 WorkingDay::workSinceBreakSecs(const QDateTime &now, qint64 breakSecs, qint64 shortestPartSecs) const
 {
+    const qint64 shortest = qMin(shortestPartSecs, breakSecs);
     qint64 secs = 0;
+    qint64 taken = 0; // break parts since the count last started
     for (int i = 0; i < periods.size(); ++i) {
-        if (i > 0 && secsBetween(periods.at(i - 1).end, periods.at(i).start) >= minimumBreakSecs)
-            secs = 0;
+        if (i > 0) {
+            const qint64 gap = secsBetween(periods.at(i - 1).end, periods.at(i).start);
+            if (gap >= shortest)
+                taken += gap;
+            if (taken >= breakSecs) {
+                secs = 0;
+                taken = 0;
+            }
+        }
         secs += periodSecs(periods.at(i), now);
     }
     return secs;

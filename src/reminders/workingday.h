@@ -31,9 +31,10 @@ struct WorkingDay
     QDateTime clockedInSince() const;
     // Closed periods plus the open one up to `now`, in seconds.
     qint64 bookedSecs(const QDateTime &now) const;
-    // Time clocked in since the end of the last break of at least `minimumBreakSecs`, up to `now`: a shorter
-    // break neither ends the stretch nor counts as work.
-    qint64 workSinceBreakSecs(const QDateTime &now, qint64 minimumBreakSecs) const;
+    // Time clocked in since the break was last taken in full, up to `now`. A break may come in parts: each
+    // part of at least `shortestPartSecs` adds to it, and once they reach `breakSecs` the count starts afresh.
+    // A shorter part neither adds to the break nor counts as work. One part of the whole length always counts.
+    qint64 workSinceBreakSecs(const QDateTime &now, qint64 breakSecs, qint64 shortestPartSecs) const;
 };
 
 // "HH:mm" for a duration in seconds; hours past 24 are not folded.

@@ -52,6 +52,7 @@ struct Server::Impl
     std::atomic<bool> stopping{false};
     std::atomic<int> latencyMs{0};
     std::atomic<int> sessionIdleSeconds{0};
+    std::atomic<long long> fixedNowMs{0}; // 0: the system clock
     std::atomic<bool> compressReport{false};
     std::atomic<bool> expiredSessionRedirects{false};
 
@@ -102,6 +103,8 @@ struct Server::Impl
     Answer business(const httplib::Request &req, Operation op, const std::string &variable,
                     const std::map<std::string, std::string> &params, const json::Value &body);
     std::optional<SessionRow> signedIn(const httplib::Request &req, bool &expired);
+    // The time the sessions are measured by, in milliseconds since the epoch.
+    long long now() const;
     Answer unauthorised();
 };
 

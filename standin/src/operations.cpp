@@ -98,7 +98,7 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
                              "<button name=\"login\" value=\"Anmelden\">Anmelden</button>\n</form></body></html>\n");
         a.contentType = "text/html;charset=UTF-8";
         if (!session)
-            a.headers.emplace_back("Set-Cookie", sessionCookie(store.createSession(0, nowMs())));
+            a.headers.emplace_back("Set-Cookie", sessionCookie(store.createSession(0, now())));
         return a;
     }
 
@@ -114,7 +114,7 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         sessionCookieOf(req, old);
         for (const std::string &id : old)
             store.removeSession(id);
-        a.headers.emplace_back("Set-Cookie", sessionCookie(store.createSession(persNr, nowMs())));
+        a.headers.emplace_back("Set-Cookie", sessionCookie(store.createSession(persNr, now())));
         a.headers.emplace_back("Location", "/evoApps/pages/home.jsp");
         return a;
     }

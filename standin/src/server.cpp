@@ -123,6 +123,10 @@ void Server::setSessionIdleSeconds(int seconds)
 {
     d->sessionIdleSeconds = seconds;
 }
+void Server::setFixedTimeMs(long long msSinceEpoch)
+{
+    d->fixedNowMs = msSinceEpoch;
+}
 void Server::setCompressReport(bool compress)
 {
     d->compressReport = compress;

@@ -43,21 +43,28 @@ std::optional<SessionRow> Server::Impl::signedIn(const httplib::Request &req, bo
     expired = false;
     std::vector<std::string> ids;
     sessionCookieOf(req, ids);
-    long long now = nowMs();
+    const long long at = now();
     int idle = sessionIdleSeconds.load();
     for (const std::string &id : ids) {
         auto s = store.session(id);
         if (!s)
             continue;
-        if (idle > 0 && now - s->lastUsedMs > idle * 1000LL) {
+        // Alive for exactly `idle` seconds after its last use, gone a millisecond later.
+        if (idle > 0 && at - s->lastUsedMs > idle * 1000LL) {
             store.removeSession(id);
             expired = true;
             continue;
         }
-        store.touchSession(id, now);
+        store.touchSession(id, at);
         return s;
     }
     return std::nullopt;
+}
+
+long long Server::Impl::now() const
+{
+    const long long fixed = fixedNowMs.load();
+    return fixed ? fixed : nowMs();
 }
 
 Answer Server::Impl::unauthorised()

@@ -3,6 +3,7 @@
 
 #include <horolansettings.h>
 #include <passwordstore.h>
+#include <reminders.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -150,6 +151,8 @@ private slots:
     void reminderLimits();
     void dailyTargets_data();
     void dailyTargets();
+    void reminderLimitsThatMakeNoSense_data();
+    void reminderLimitsThatMakeNoSense();
 
     void passwordNeverInClear();
     void plainPasswordIsMigrated();
@@ -232,6 +235,9 @@ void TestSettings::reminderLimits_data()
 
     QTest::newRow("break after, default") << "reminderBreakAfter" << QVariant() << QTime(6, 0);
     QTest::newRow("break length, default") << "reminderBreakLength" << QVariant() << QTime(0, 30);
+    QTest::newRow("shortest break part, default") << "reminderBreakShortestPart" << QVariant() << QTime(0, 15);
+    QTest::newRow("shortest break part, stored")
+        << "reminderBreakShortestPart" << QVariant(QStringLiteral("00:10")) << QTime(0, 10);
     QTest::newRow("daily limit, default") << "reminderDailyLimit" << QVariant() << QTime(10, 0);
     QTest::newRow("warning, default") << "reminderDailyLimitWarning" << QVariant() << QTime(0, 30);
     QTest::newRow("clock out, default") << "reminderClockOutAt" << QVariant() << QTime(20, 0);
@@ -252,9 +258,14 @@ void TestSettings::reminderLimits()
     HorolanSettings settings;
     if (stored.isValid())
         settings.setValue(key, stored);
+    if (stored.isValid() && expected != QTime::fromString(stored.toString(), QStringLiteral("HH:mm")))
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("%1=%2 is no time of the form HH:mm, using %3")
+                                            .arg(key, stored.toString(), expected.toString(QStringLiteral("HH:mm")))));
     const QMap<QString, QTime (HorolanSettings::*)() const> getters{
         {"reminderBreakAfter", &HorolanSettings::reminderBreakAfter},
         {"reminderBreakLength", &HorolanSettings::reminderBreakLength},
+        {"reminderBreakShortestPart", &HorolanSettings::reminderBreakShortestPart},
         {"reminderDailyLimit", &HorolanSettings::reminderDailyLimit},
         {"reminderDailyLimitWarning", &HorolanSettings::reminderDailyLimitWarning},
         {"reminderClockOutAt", &HorolanSettings::reminderClockOutAt},
@@ -311,6 +322,65 @@ void TestSettings::dailyTargets()
 
     settings.setDailyTargetOn(3, QTime(6, 15, 20));
     QCOMPARE(settings.value(QStringLiteral("dailyTargetWednesday")).toString(), QStringLiteral("06:15"));
+}
+
+void TestSettings::reminderLimitsThatMakeNoSense_data()
+{
+    QTest::addColumn<QStringList>("stored");   // key=value
+    QTest::addColumn<QString>("logged");       // empty: nothing logged, the stored values count
+    QTest::addColumn<QStringList>("expected"); // breakAfter, breakLength, breakShortestPart, dailyLimit, warning
+
+    const QString breakKeys =
+        QStringLiteral("reminderBreakAfter=%1 reminderBreakLength=%2 reminderBreakShortestPart=%3");
+    const QString limitKeys = QStringLiteral("reminderDailyLimit=%1 reminderDailyLimitWarning=%2");
+    const QStringList defaults{"06:00", "00:30", "00:15", "10:00", "00:30"};
+
+    QTest::newRow("sound values count") << QStringList{"reminderBreakAfter=05:00", "reminderBreakShortestPart=00:10",
+                                                       "reminderDailyLimitWarning=00:45"}
+                                        << QString() << QStringList{"05:00", "00:30", "00:10", "10:00", "00:45"};
+    QTest::newRow("break after 00:00") << QStringList{"reminderBreakAfter=00:00", "reminderBreakShortestPart=00:10"}
+                                       << breakKeys.arg("00:00", "", "00:10") << defaults;
+    QTest::newRow("break 00:00") << QStringList{"reminderBreakLength=00:00", "reminderDailyLimit=09:00"}
+                                 << breakKeys.arg("", "00:00", "")
+                                 << QStringList{"06:00", "00:30", "00:15", "09:00", "00:30"};
+    QTest::newRow("part longer than the break")
+        << QStringList{"reminderBreakLength=00:20", "reminderBreakShortestPart=00:25"}
+        << breakKeys.arg("", "00:20", "00:25") << defaults;
+    QTest::newRow("daily limit 00:00") << QStringList{"reminderDailyLimit=00:00", "reminderBreakAfter=05:30"}
+                                       << limitKeys.arg("00:00", "")
+                                       << QStringList{"05:30", "00:30", "00:15", "10:00", "00:30"};
+    QTest::newRow("warning longer than the limit")
+        << QStringList{"reminderDailyLimit=08:00", "reminderDailyLimitWarning=08:30"} << limitKeys.arg("08:00", "08:30")
+        << defaults;
+    QTest::newRow("limit shorter than the default warning")
+        << QStringList{"reminderDailyLimit=00:20"} << limitKeys.arg("00:20", "") << defaults;
+    QTest::newRow("warning longer, but switched off")
+        << QStringList{"reminderDailyLimitWarning=11:00", "reminderDailyLimitWarningEnabled=false"} << QString()
+        << QStringList{"06:00", "00:30", "00:15", "10:00", "11:00"};
+}
+
+// Limits that would remind at once fall back to their reminder's defaults, with a line in the log.
+void TestSettings::reminderLimitsThatMakeNoSense()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, logged);
+    QFETCH(QStringList, expected);
+
+    HorolanSettings settings;
+    for (const QString &entry : stored)
+        settings.setValue(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("the reminder limits %1 make no sense, using the defaults").arg(logged)));
+    const ReminderSettings read = settings.reminderSettings();
+    const QStringList values{
+        read.breakAfter.toString(QStringLiteral("HH:mm")), read.breakLength.toString(QStringLiteral("HH:mm")),
+        read.breakShortestPart.toString(QStringLiteral("HH:mm")), read.dailyLimit.toString(QStringLiteral("HH:mm")),
+        read.dailyLimitWarning.toString(QStringLiteral("HH:mm"))};
+    QCOMPARE(values, expected);
+    // The file is left as it is: the user's values stay for the settings dialog to show and mend.
+    QCOMPARE(settings.allKeys().size(), stored.size());
 }
 
 void TestSettings::valuesPersistAcrossInstances()

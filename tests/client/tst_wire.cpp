@@ -28,6 +28,10 @@ private slots:
     void loginLocation_data();
     void loginLocation();
     void loginPage();
+    void cutShort_data();
+    void cutShort();
+    void leadsToLoginPage_data();
+    void leadsToLoginPage();
     void userInfo_data();
     void userInfo();
     void bookings_data();
@@ -256,6 +260,69 @@ void TestWire::loginLocation()
     const wire::Status status = wire::decodeLoginLocation(present, location);
     QCOMPARE(status.success, success);
     QCOMPARE(status.message, message);
+}
+
+void TestWire::cutShort_data()
+{
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("all of it") << true << qint64(120) << qint64(120) << false;
+    QTest::newRow("one byte short") << true << qint64(120) << qint64(119) << true;
+    QTest::newRow("nothing of it") << true << qint64(120) << qint64(0) << true;
+    QTest::newRow("more than announced") << true << qint64(120) << qint64(121) << false;
+    QTest::newRow("announced empty") << true << qint64(0) << qint64(0) << false;
+    QTest::newRow("no length announced") << false << qint64(0) << qint64(0) << false;
+    QTest::newRow("no length announced, some read") << false << qint64(0) << qint64(40) << false;
+    QTest::newRow("a length that was not announced") << false << qint64(120) << qint64(40) << false;
+    QTest::newRow("beyond 32 bits") << true << qint64(4294967396) << qint64(200) << true;
+}
+
+// An answer that brought less than it announced has failed, whatever Qt made of the closed connection.
+void TestWire::cutShort()
+{
+    QFETCH(bool, announced);
+    QFETCH(qint64, length);
+    QFETCH(qint64, received);
+    QFETCH(bool, cut);
+    QCOMPARE(wire::cutShort(announced, length, received), cut);
+}
+
+void TestWire::leadsToLoginPage_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("login");
+    QTest::newRow("absolute path") << QByteArray("/evoApps/pages/login.jsp") << true;
+    QTest::newRow("with a query") << QByteArray("/evoApps/pages/login.jsp?error=expired") << true;
+    QTest::newRow("with a session suffix") << QByteArray("/evoApps/pages/login.jsp;jsessionid=A1B2") << true;
+    QTest::newRow("suffix and query") << QByteArray("/evoApps/pages/login.jsp;jsessionid=A1B2?x=1") << true;
+    QTest::newRow("with a fragment") << QByteArray("/evoApps/pages/login.jsp#form") << true;
+    QTest::newRow("absolute URL") << QByteArray("http://127.0.0.1:8080/evoApps/pages/login.jsp") << true;
+    QTest::newRow("absolute URL, another host")
+        << QByteArray("https://sso.example.com/evoApps/pages/login.jsp?next=%2F") << true;
+    QTest::newRow("scheme-relative") << QByteArray("//127.0.0.1:8080/evoApps/pages/login.jsp") << true;
+    QTest::newRow("relative to the request") << QByteArray("../pages/login.jsp") << true;
+    QTest::newRow("relative, dot segments") << QByteArray("/evoApps/rest/../pages/./login.jsp") << true;
+    QTest::newRow("a space in the query") << QByteArray("/evoApps/pages/login.jsp?error=a b") << true;
+    QTest::newRow("home page") << QByteArray("/evoApps/pages/home.jsp") << false;
+    QTest::newRow("relative, beside the request") << QByteArray("login.jsp") << false;
+    QTest::newRow("another page ending alike") << QByteArray("/evoApps/pages/relogin.jsp") << false;
+    QTest::newRow("longer name") << QByteArray("/evoApps/pages/login.jspx") << false;
+    QTest::newRow("a directory of that name") << QByteArray("/evoApps/pages/login.jsp/") << false;
+    QTest::newRow("login page only in the query")
+        << QByteArray("/evoApps/pages/home.jsp?next=/evoApps/pages/login.jsp") << false;
+    QTest::newRow("login page only in the fragment") << QByteArray("/evoApps/pages/home.jsp#/pages/login.jsp") << false;
+    QTest::newRow("empty: the request itself") << QByteArray("") << false;
+}
+
+// A data request redirected to the login page means the session has ended; Location comes in many forms.
+void TestWire::leadsToLoginPage()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(bool, login);
+    const QUrl request(QStringLiteral("http://127.0.0.1:8080/evoApps/rest/bookings?date=20261214"));
+    QCOMPARE(wire::leadsToLoginPage(request, location), login);
 }
 
 void TestWire::loginPage()

@@ -2,6 +2,7 @@
 #include "bookingdialog.h"
 #include "contrast.h"
 #include "horolansettings.h"
+#include "reminders.h"
 #include "settingsdialog.h"
 #include "testsupport.h"
 #include "timeassignmentdialog.h"
@@ -85,7 +86,15 @@ private slots:
     void settingsChooseColour();
     void settingsPreview_data();
     void settingsPreview();
+    void settingsPreviewOnOpening_data();
+    void settingsPreviewOnOpening();
     void settingsReminders();
+    void settingsReminderLimits_data();
+    void settingsReminderLimits();
+    void settingsReminderSwitches_data();
+    void settingsReminderSwitches();
+    void settingsReminderLimitRefused_data();
+    void settingsReminderLimitRefused();
 
     void aboutMeUserId_data();
     void aboutMeUserId();
@@ -476,6 +485,58 @@ void TestDialogs::settingsPreview()
     QCOMPARE(settings.allKeys(), QStringList{field.mid(8, 1).toLower() + field.mid(9)});
 }
 
+void TestDialogs::settingsPreviewOnOpening_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("stored"); // empty: the default
+    QTest::addColumn<QColor>("drawn");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("start, default") << "bookingStartBackgroundColor"
+                                    << "labelPreviewBookingStart" << QString() << QColor(0x7f, 0xff, 0x7f)
+                                    << QColor(Qt::black);
+    QTest::newRow("end, navy") << "bookingEndBackgroundColor"
+                               << "labelPreviewBookingEnd"
+                               << "#000080" << QColor(0, 0, 0x80) << QColor(Qt::white);
+    QTest::newRow("other, default") << "bookingOtherBackgroundColor"
+                                    << "labelPreviewBookingOther" << QString() << QColor(0xff, 0xff, 0x7f)
+                                    << QColor(Qt::black);
+    QTest::newRow("time assignment, dark gradient")
+        << "timeAssignmentBackgroundColor"
+        << "labelPreviewTimeAssignment"
+        << "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #202020, stop:1 #202020)" << QColor(0x20, 0x20, 0x20)
+        << QColor(Qt::white);
+}
+
+// Opened, each preview shows the stored colour (or the default) with the text colour the strips take.
+void TestDialogs::settingsPreviewOnOpening()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, preview);
+    QFETCH(QString, stored);
+    QFETCH(QColor, drawn);
+    QFETCH(QColor, text);
+
+    HorolanSettings settings;
+    if (!stored.isEmpty())
+        settings.setValue(key, stored);
+    SettingsDialog dialog(settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, testsupport::WaitMs));
+    auto *label = dialog.findChild<QLabel *>(preview);
+    QVERIFY(label);
+    const QImage image = label->grab().toImage();
+    // A gradient's top rows are close to its first stop.
+    const QColor top = image.pixelColor(4, 4);
+    QVERIFY2(qAbs(top.red() - drawn.red()) + qAbs(top.green() - drawn.green()) + qAbs(top.blue() - drawn.blue()) <= 24,
+             qPrintable(top.name()));
+    bool textSeen = false;
+    for (int y = 0; y < image.height() && !textSeen; ++y)
+        for (int x = 0; x < image.width() && !textSeen; ++x)
+            textSeen = image.pixelColor(x, y) == text;
+    QVERIFY2(textSeen, qPrintable(text.name()));
+}
+
 // The second group stores only what changed, like the first; a switched-off reminder's limit is locked.
 void TestDialogs::settingsReminders()
 {
@@ -502,6 +563,172 @@ void TestDialogs::settingsReminders()
     QVERIFY(!child<QCheckBox>(&again, "checkBoxClockOut")->isChecked());
     QVERIFY(!child<QTimeEdit>(&again, "timeEditClockOutAt")->isEnabled());
     QCOMPARE(child<QTimeEdit>(&again, "timeEditBreakAfter")->time(), QTime(5, 45));
+}
+
+void TestDialogs::settingsReminderLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QTime>("stored");
+    QTest::addColumn<QTime>("entered");
+    QTest::newRow("break after") << "timeEditBreakAfter"
+                                 << "reminderBreakAfter" << QTime(5, 30) << QTime(4, 0);
+    QTest::newRow("break length") << "timeEditBreakLength"
+                                  << "reminderBreakLength" << QTime(0, 45) << QTime(0, 40);
+    QTest::newRow("shortest break part") << "timeEditBreakShortestPart"
+                                         << "reminderBreakShortestPart" << QTime(0, 10) << QTime(0, 20);
+    QTest::newRow("daily limit") << "timeEditDailyLimit"
+                                 << "reminderDailyLimit" << QTime(9, 0) << QTime(8, 15);
+    QTest::newRow("warning") << "timeEditDailyLimitWarning"
+                             << "reminderDailyLimitWarning" << QTime(0, 45) << QTime(1, 0);
+    QTest::newRow("clock out") << "timeEditClockOutAt"
+                               << "reminderClockOutAt" << QTime(19, 0) << QTime(21, 15);
+    QTest::newRow("clock in") << "timeEditClockInAt"
+                              << "reminderClockInAt" << QTime(8, 45) << QTime(10, 5);
+}
+
+// Each limit shows its stored value on opening and stores what was entered, under its own key only.
+void TestDialogs::settingsReminderLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QTime, stored);
+    QFETCH(QTime, entered);
+
+    HorolanSettings settings;
+    settings.setValue(key, stored.toString(QStringLiteral("HH:mm")));
+    testsupport::MessageBoxes boxes;
+    const ReminderSettings defaults;
+    const QMap<QString, QTime> shownByDefault{{"timeEditBreakAfter", defaults.breakAfter},
+                                              {"timeEditBreakLength", defaults.breakLength},
+                                              {"timeEditBreakShortestPart", defaults.breakShortestPart},
+                                              {"timeEditDailyLimit", defaults.dailyLimit},
+                                              {"timeEditDailyLimitWarning", defaults.dailyLimitWarning},
+                                              {"timeEditClockOutAt", defaults.clockOutAt},
+                                              {"timeEditClockInAt", defaults.clockInAt}};
+    {
+        SettingsDialog dialog(settings);
+        for (auto it = shownByDefault.cbegin(); it != shownByDefault.cend(); ++it)
+            QCOMPARE(child<QTimeEdit>(&dialog, qPrintable(it.key()))->time(), it.key() == field ? stored : it.value());
+        auto *edit = child<QTimeEdit>(&dialog, qPrintable(field));
+        QVERIFY(edit->isEnabled());
+        edit->setTime(entered);
+        save(dialog);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(settings.allKeys(), QStringList{key});
+    QCOMPARE(settings.value(key).toString(), entered.toString(QStringLiteral("HH:mm")));
+    SettingsDialog again(settings);
+    QCOMPARE(child<QTimeEdit>(&again, qPrintable(field))->time(), entered);
+}
+
+void TestDialogs::settingsReminderSwitches_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("locked"); // the limits the switch locks
+    QTest::newRow("break") << "checkBoxBreak"
+                           << "reminderBreakEnabled"
+                           << QStringList{"timeEditBreakAfter", "timeEditBreakLength", "timeEditBreakShortestPart"};
+    QTest::newRow("daily limit") << "checkBoxDailyLimit"
+                                 << "reminderDailyLimitEnabled" << QStringList{"timeEditDailyLimit"};
+    QTest::newRow("warning") << "checkBoxDailyLimitWarning"
+                             << "reminderDailyLimitWarningEnabled" << QStringList{"timeEditDailyLimitWarning"};
+    QTest::newRow("clock out") << "checkBoxClockOut"
+                               << "reminderClockOutEnabled" << QStringList{"timeEditClockOutAt"};
+    QTest::newRow("clock in") << "checkBoxClockIn"
+                              << "reminderClockInEnabled" << QStringList{"timeEditClockInAt"};
+    QTest::newRow("tray") << "checkBoxKeepRunningInTray"
+                          << "keepRunningInTray" << QStringList();
+}
+
+// Each switch opens as stored, locks its own limits only, and stores its own key only.
+void TestDialogs::settingsReminderSwitches()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, key);
+    QFETCH(QStringList, locked);
+
+    const bool tray = key == QLatin1String("keepRunningInTray");
+    // Stored the other way round from the default.
+    HorolanSettings settings;
+    settings.setValue(key, tray);
+    testsupport::MessageBoxes boxes;
+    const QStringList limits{"timeEditBreakAfter", "timeEditBreakLength",       "timeEditBreakShortestPart",
+                             "timeEditDailyLimit", "timeEditDailyLimitWarning", "timeEditClockOutAt",
+                             "timeEditClockInAt"};
+    {
+        SettingsDialog dialog(settings);
+        auto *checkBox = child<QCheckBox>(&dialog, qPrintable(box));
+        QCOMPARE(checkBox->isChecked(), tray);
+        for (const QString &limit : limits)
+            QCOMPARE(child<QTimeEdit>(&dialog, qPrintable(limit))->isEnabled(), !locked.contains(limit));
+        checkBox->click();
+        for (const QString &limit : limits)
+            QVERIFY(child<QTimeEdit>(&dialog, qPrintable(limit))->isEnabled());
+        save(dialog);
+    }
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(settings.allKeys(), QStringList{key});
+    QCOMPARE(settings.value(key).toBool(), !tray);
+}
+
+void TestDialogs::settingsReminderLimitRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QTime>("entered");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QTime>("mended");
+
+    QTest::newRow("break after 00:00") << "timeEditBreakAfter" << QTime(0, 0)
+                                       << "The working time before a break reminder must be longer than 00:00."
+                                       << QTime(0, 1);
+    QTest::newRow("break 00:00") << "timeEditBreakLength" << QTime(0, 0)
+                                 << "The length of the break must be longer than 00:00." << QTime(0, 15);
+    QTest::newRow("part longer than the break")
+        << "timeEditBreakShortestPart" << QTime(0, 31)
+        << "The shortest part of the break must be longer than 00:00 and not longer than the break." << QTime(0, 30);
+    QTest::newRow("daily limit 00:00") << "timeEditDailyLimit" << QTime(0, 0)
+                                       << "The daily limit must be longer than 00:00." << QTime(0, 31);
+    QTest::newRow("warning as long as the limit")
+        << "timeEditDailyLimitWarning" << QTime(10, 0)
+        << "The warning before the daily limit must be longer than 00:00 and shorter than the limit." << QTime(9, 59);
+    QTest::newRow("warning 00:00")
+        << "timeEditDailyLimitWarning" << QTime(0, 0)
+        << "The warning before the daily limit must be longer than 00:00 and shorter than the limit." << QTime(0, 1);
+}
+
+// A limit that would remind at once is refused with a message; nothing at all is stored until it is mended.
+void TestDialogs::settingsReminderLimitRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QTime, entered);
+    QFETCH(QString, message);
+    QFETCH(QTime, mended);
+
+    HorolanSettings settings;
+    testsupport::MessageBoxes boxes;
+    SettingsDialog dialog(settings);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, testsupport::WaitMs));
+    child<QLineEdit>(&dialog, "lineEditBookingStartBackgroundColor")->setText(QStringLiteral("blue"));
+    auto *edit = child<QTimeEdit>(&dialog, qPrintable(field));
+    edit->setTime(entered);
+    QCOMPARE(edit->time(), entered);
+    save(dialog);
+    const QList<QPair<QString, QString>> refused{{QStringLiteral("Reminders and tray"), message}};
+    QCOMPARE(boxes.seen, refused);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(settings.allKeys(), QStringList());
+    QCOMPARE(dialog.focusWidget(), edit);
+
+    edit->setTime(mended);
+    save(dialog);
+    QCOMPARE(boxes.seen, refused);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(settings.contains(QStringLiteral("bookingStartBackgroundColor")));
 }
 
 void TestDialogs::aboutMeUserId_data()

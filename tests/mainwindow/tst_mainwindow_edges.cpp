@@ -5,6 +5,7 @@
 
 #include "bookingdialog.h"
 #include "bookingstrip.h"
+#include "contrast.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentstrip.h"
 
@@ -138,6 +139,8 @@ private slots:
 
     void timelineAsLaidOut_data();
     void timelineAsLaidOut();
+    void timelineLabelColours_data();
+    void timelineLabelColours();
     void pressOnAnotherDay_data();
     void pressOnAnotherDay();
     void refusedPressStep_data();
@@ -273,6 +276,70 @@ void TestMainWindowEdges::timelineAsLaidOut()
     QCOMPARE(box.text, QStringLiteral("Your bookings and time assignments for this day are in an illegal state!\n\n") +
                            withIds(error, ids));
     QVERIFY(box.parent == f->window.get());
+}
+
+void TestMainWindowEdges::timelineLabelColours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QStringList>("day");
+    QTest::addColumn<QStringList>("labels"); // text, then "break" or "error"
+    const QStringList withBreak{"B K 080000", "T 000000 040000 P1", "B G 120000", "B K 123000", "T 040000 000000 P1"};
+    const QStringList missing{"B K 080000", "T 000000 010000 P1", "B G 120000"};
+    for (bool dark : {false, true}) {
+        const char *theme = dark ? "dark" : "light";
+        QTest::addRow("break, %s", theme) << dark << withBreak << QStringList{"Break: 00:30h", "break"};
+        QTest::addRow("errors, %s", theme) << dark << missing
+                                           << QStringList{"Missing time assignment! Missing: 03:00:00h", "error",
+                                                          "Strip rendering aborted due error.", "error"};
+    }
+}
+
+// Break labels take the theme's text colour, error labels a bold red that reads on the window: dark red on a
+// light window, light red on a dark one.
+void TestMainWindowEdges::timelineLabelColours()
+{
+    QFETCH(bool, dark);
+    QFETCH(QStringList, day);
+    QFETCH(QStringList, labels);
+
+    const QPalette before = QApplication::palette();
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    if (dark) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+        palette.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(palette);
+    }
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QCOMPARE(window.lightness() < 128, dark);
+
+    seedDay(f->standin->server(), Fixture::today(), day);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QStringList texts;
+    for (int i = 0; i < labels.size(); i += 2)
+        texts << labels.at(i);
+    QTRY_COMPARE_WITH_TIMEOUT(f->timelineLabels(), texts, testsupport::WaitMs);
+
+    const QColor breakColour = dark ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor errorColour = dark ? QColor(0xff, 0x8a, 0x80) : QColor(0xb0, 0x00, 0x20);
+    const auto found =
+        f->child<QWidget>("scrollAreaWidgetContents")->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(found.size(), texts.size());
+    for (int i = 0; i < found.size(); ++i) {
+        QLabel *label = found.at(i);
+        label->ensurePolished();
+        const bool error = labels.at(2 * i + 1) == QLatin1String("error");
+        QCOMPARE(label->palette().color(label->foregroundRole()), error ? errorColour : breakColour);
+        QCOMPARE(label->font().bold(), error);
+        QVERIFY(contrastRatio(label->palette().color(label->foregroundRole()), window) >= 4.5);
+    }
 }
 
 void TestMainWindowEdges::pressOnAnotherDay_data()

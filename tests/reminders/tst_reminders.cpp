@@ -66,6 +66,10 @@ class TestReminders : public QObject
 private slots:
     void due_data();
     void due();
+    void breakParts_data();
+    void breakParts();
+    void settingsFaults_data();
+    void settingsFaults();
     void onceADay();
     void booked_data();
     void booked();
@@ -95,8 +99,14 @@ void TestReminders::due_data()
         << Monday << QStringList{"K 08:00", "G 11:00", "K 11:30"} << 0 << QTime(17, 29) << early << onlyBreak << none;
     QTest::newRow("six hours after a 30-minute break") << Monday << QStringList{"K 08:00", "G 11:00", "K 11:30"} << 0
                                                        << QTime(17, 30) << early << onlyBreak << QStringList{"break"};
-    QTest::newRow("two short breaks are no break")
-        << Monday << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:30"} << 0 << QTime(14, 30) << early
+    QTest::newRow("two 15-minute breaks start afresh, 5:59 after")
+        << Monday << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:30"} << 0 << QTime(18, 29) << early
+        << onlyBreak << none;
+    QTest::newRow("two 15-minute breaks start afresh, 6:00 after")
+        << Monday << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:30"} << 0 << QTime(18, 30) << early
+        << onlyBreak << QStringList{"break"};
+    QTest::newRow("15 + 14 minutes are no break")
+        << Monday << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:29"} << 0 << QTime(14, 29) << early
         << none << QStringList{"break"};
     QTest::newRow("not clocked in") << Monday << QStringList{"K 08:00", "G 15:00"} << 0 << QTime(15, 30) << early
                                     << none << none;
@@ -170,6 +180,120 @@ void TestReminders::due()
          dueReminders(workingDay, QDateTime(nowDate, now), QDateTime(nowDate, runningSince), switchedOff(off)))
         names << name(reminder);
     QCOMPARE(names, expected);
+}
+
+void TestReminders::breakParts_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QTime>("breakLength");
+    QTest::addColumn<QTime>("shortestPart");
+    QTest::addColumn<QString>("work"); // since the break was last taken in full
+
+    const QTime half(0, 30);
+    const QTime quarter(0, 15);
+    const QTime ten(0, 10);
+    const QStringList threeTens{"K 08:00", "G 09:00", "K 09:10", "G 10:00", "K 10:10", "G 11:00", "K 11:10"};
+
+    QTest::newRow("no break") << QStringList{"K 08:00"} << QTime(13, 0) << half << quarter << "05:00";
+    QTest::newRow("one break of 30") << QStringList{"K 08:00", "G 10:00", "K 10:30"} << QTime(13, 0) << half << quarter
+                                     << "02:30";
+    QTest::newRow("2 x 15") << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:30"} << QTime(13, 0)
+                            << half << quarter << "00:30";
+    QTest::newRow("15 + 14") << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:29"} << QTime(13, 0)
+                             << half << quarter << "04:31";
+    QTest::newRow("14 + 16: the short part adds nothing")
+        << QStringList{"K 08:00", "G 10:00", "K 10:14", "G 12:14", "K 12:30"} << QTime(13, 0) << half << quarter
+        << "04:30";
+    QTest::newRow("3 x 10, parts of 15") << threeTens << QTime(13, 0) << half << quarter << "04:30";
+    QTest::newRow("3 x 10 with the setting at 10") << threeTens << QTime(13, 0) << half << ten << "01:50";
+    QTest::newRow("2 x 10 with the setting at 10")
+        << QStringList{"K 08:00", "G 09:00", "K 09:10", "G 10:00", "K 10:10"} << QTime(13, 0) << half << ten << "04:40";
+    QTest::newRow("2 x 15 with the break at 45") << QStringList{"K 08:00", "G 10:00", "K 10:15", "G 12:15", "K 12:30"}
+                                                 << QTime(13, 0) << QTime(0, 45) << quarter << "04:30";
+    QTest::newRow("parts start counting again after a full break")
+        << QStringList{"K 07:00", "G 07:30", "K 08:00", "G 09:00", "K 09:15"} << QTime(13, 0) << half << quarter
+        << "04:45";
+    QTest::newRow("a part longer than the break is the break")
+        << QStringList{"K 08:00", "G 10:00", "K 10:30"} << QTime(13, 0) << half << QTime(0, 45) << "02:30";
+    QTest::newRow("parts across midnight") << QStringList{"K 22:00", "G 23:50", "K 00:05", "G 01:00", "K 01:15"}
+                                           << QTime(2, 0) << half << quarter << "00:45";
+}
+
+// A break may be taken in parts; the parts that reach the shortest part add up to the break.
+void TestReminders::breakParts()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QTime, now);
+    QFETCH(QTime, breakLength);
+    QFETCH(QTime, shortestPart);
+    QFETCH(QString, work);
+
+    const WorkingDay day = WorkingDay::fromBookings(Monday, bookings(Monday, lines));
+    const QDateTime at(now < day.periods.constFirst().start.time() ? Monday.addDays(1) : Monday, now);
+    const qint64 secs = day.workSinceBreakSecs(at, QTime(0, 0).secsTo(breakLength), QTime(0, 0).secsTo(shortestPart));
+    QCOMPARE(formatDuration(secs), work);
+
+    // The reminder reads the same settings: due exactly when the remaining time to six hours has passed.
+    ReminderSettings settings = switchedOff({"warning", "limit", "clockOut", "clockIn"});
+    settings.breakLength = breakLength;
+    settings.breakShortestPart = shortestPart;
+    const QDateTime due = at.addSecs(6 * 3600 - secs);
+    QVERIFY(dueReminders(day, due.addSecs(-60), due, settings).isEmpty());
+    QCOMPARE(dueReminders(day, due, due, settings), QVector<Reminder>{Reminder::Break});
+}
+
+void TestReminders::settingsFaults_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QTime>("value");
+    QTest::addColumn<QStringList>("off");
+    QTest::addColumn<int>("fault");
+
+    const QStringList on;
+    const auto none = int(ReminderSettingsFault::None);
+    QTest::newRow("defaults") << QString() << QTime() << on << none;
+    QTest::newRow("break after 00:00") << "breakAfter" << QTime(0, 0) << on << int(ReminderSettingsFault::BreakAfter);
+    QTest::newRow("break after 00:01") << "breakAfter" << QTime(0, 1) << on << none;
+    QTest::newRow("break after 00:00, switched off") << "breakAfter" << QTime(0, 0) << QStringList{"break"} << none;
+    QTest::newRow("break 00:00") << "breakLength" << QTime(0, 0) << on << int(ReminderSettingsFault::BreakLength);
+    QTest::newRow("part 00:00") << "breakShortestPart" << QTime(0, 0) << on
+                                << int(ReminderSettingsFault::BreakShortestPart);
+    QTest::newRow("part as long as the break") << "breakShortestPart" << QTime(0, 30) << on << none;
+    QTest::newRow("part longer than the break")
+        << "breakShortestPart" << QTime(0, 31) << on << int(ReminderSettingsFault::BreakShortestPart);
+    QTest::newRow("daily limit 00:00") << "dailyLimit" << QTime(0, 0) << on << int(ReminderSettingsFault::DailyLimit);
+    QTest::newRow("daily limit 00:00, only the warning on")
+        << "dailyLimit" << QTime(0, 0) << QStringList{"limit"} << int(ReminderSettingsFault::DailyLimit);
+    QTest::newRow("daily limit 00:00, both off")
+        << "dailyLimit" << QTime(0, 0) << QStringList{"limit", "warning"} << none;
+    QTest::newRow("warning 00:00") << "dailyLimitWarning" << QTime(0, 0) << on
+                                   << int(ReminderSettingsFault::DailyLimitWarning);
+    QTest::newRow("warning as long as the limit")
+        << "dailyLimitWarning" << QTime(10, 0) << on << int(ReminderSettingsFault::DailyLimitWarning);
+    QTest::newRow("warning a minute shorter") << "dailyLimitWarning" << QTime(9, 59) << on << none;
+    QTest::newRow("warning longer, switched off")
+        << "dailyLimitWarning" << QTime(11, 0) << QStringList{"warning"} << none;
+}
+
+// Limits that would remind at once are refused; a switched-off reminder's limits do not matter.
+void TestReminders::settingsFaults()
+{
+    QFETCH(QString, field);
+    QFETCH(QTime, value);
+    QFETCH(QStringList, off);
+    QFETCH(int, fault);
+
+    ReminderSettings settings = switchedOff(off);
+    const QMap<QString, QTime ReminderSettings::*> fields{{"breakAfter", &ReminderSettings::breakAfter},
+                                                          {"breakLength", &ReminderSettings::breakLength},
+                                                          {"breakShortestPart", &ReminderSettings::breakShortestPart},
+                                                          {"dailyLimit", &ReminderSettings::dailyLimit},
+                                                          {"dailyLimitWarning", &ReminderSettings::dailyLimitWarning}};
+    if (!field.isEmpty())
+        settings.*fields.value(field) = value;
+    QCOMPARE(int(reminderSettingsFault(settings)), fault);
+    QCOMPARE(reminderSettingsFaultText(ReminderSettingsFault(fault)).isEmpty(), fault == 0);
 }
 
 void TestReminders::onceADay()

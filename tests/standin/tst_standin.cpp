@@ -162,6 +162,8 @@ private slots:
     void scriptedAnswers();
     void neverAnswerDoesNotHoldStop();
     void sessionExpiry();
+    void sessionLimits_data();
+    void sessionLimits();
     void report();
     void releases();
     void demoDaysAreConsistent();
@@ -273,6 +275,88 @@ void TestStandin::strictChecks_data()
     QTest::newRow("projects without term")
         << QByteArray("GET") << "json/combobox?persnr=4711&date=" + day + "&dqkey=KOST&kowert0=&kowert1=&kowert2=" << bc
         << QByteArray() << QByteArray() << 400 << "term";
+    // Each refused value at its edge, with the nearest value that passes.
+    const auto booking = [&](const char *name, int date, int time, int status, const char *reason) {
+        QTest::newRow(name) << QByteArray("POST") << "json/booking" << bc << js << bookingBody(4711, date, time)
+                            << status << reason;
+    };
+    booking("time 23:59:59", 20171231, 235959, 200, "");
+    booking("time 24:00:00", 20171231, 240000, 400, "\"bookingTime\" is no valid time");
+    booking("time 00:00:00", 20171231, 0, 200, "");
+    booking("time with 60 seconds", 20171231, 5960, 400, "no valid time");
+    booking("time with 60 minutes", 20171231, 6000, 400, "no valid time");
+    booking("time 00:59:59", 20171231, 5959, 200, "");
+    booking("negative time", 20171231, -1, 400, "no valid time");
+    booking("29 February of a leap year", 20240229, 83000, 200, "");
+    booking("29 February of another year", 20230229, 83000, 400, "\"bookingDate\" is no valid date");
+    booking("29 February 1900", 19000229, 83000, 400, "no valid date");
+    booking("29 February 2000", 20000229, 83000, 200, "");
+    booking("31 November", 20171131, 83000, 400, "no valid date");
+    booking("30 November", 20171130, 83000, 200, "");
+    booking("31 December", 20171231, 83000, 200, "");
+    booking("day 0", 20170100, 83000, 400, "no valid date");
+    booking("month 0", 20170001, 83000, 400, "no valid date");
+    booking("month 13", 20171301, 83000, 400, "no valid date");
+    booking("first day of year 1000", 10000101, 83000, 200, "");
+    booking("seven digits", 9991231, 83000, 400, "no valid date");
+    booking("last day of year 9999", 99991231, 83000, 200, "");
+    booking("nine digits", 100000101, 83000, 400, "no valid date");
+    QTest::newRow("timespan 23:59:59") << QByteArray("POST") << "json/booking" << bc << js
+                                       << bookingBody(4711).replace("\"bookingTimespan\": 0",
+                                                                    "\"bookingTimespan\": 235959")
+                                       << 200 << "";
+    QTest::newRow("timespan with 60 minutes")
+        << QByteArray("POST") << "json/booking" << bc << js
+        << bookingBody(4711).replace("\"bookingTimespan\": 0", "\"bookingTimespan\": 6000") << 400
+        << "\"bookingTimespan\" is no valid time";
+    QTest::newRow("time assignment time 24:00:00")
+        << QByteArray("POST") << "json/azebooking" << bc << js
+        << QByteArray(taCreate).replace("\"bookingTime\": 0", "\"bookingTime\": 240000") << 400 << "bookingTime";
+    QTest::newRow("time assignment date 31 April")
+        << QByteArray("POST") << "json/azebooking" << bc << js << QByteArray(taCreate).replace("20171231", "20170431")
+        << 400 << "bookingDate";
+    QTest::newRow("empty booking type") << QByteArray("POST") << "json/booking" << bc << js
+                                        << bookingBody(4711).replace("\"bookingType\": \"K\"", "\"bookingType\": \"\"")
+                                        << 400 << "bookingType";
+    for (const char *member : {"hourCategory", "empfEinh", "bewEinh"})
+        QTest::addRow("%s not empty", member) << QByteArray("POST") << "json/booking" << bc << js
+                                              << bookingBody(4711).replace(QByteArray("\"") + member + "\": \"\"",
+                                                                           QByteArray("\"") + member + "\": \"x\"")
+                                              << 400 << member;
+    QTest::newRow("time assignment update einstuf 1")
+        << QByteArray("PUT") << "json/azebooking/7" << bc << js
+        << QByteArray(taUpdate).replace("\"einstuf\": 0", "\"einstuf\": 1") << 400 << "einstuf";
+    QTest::newRow("persNr as text") << QByteArray("POST") << "json/booking" << bc << js
+                                    << bookingBody(4711).replace("4711", "\"4711\"") << 400 << "persNr";
+    const QString bookingsOf = QStringLiteral("json/bookings?start=%1&end=%2&pnrLst=%3");
+    const QByteArray none;
+    QTest::newRow("query date, leap day")
+        << QByteArray("GET") << bookingsOf.arg("20240229", "20240229", "4711") << bc << none << none << 200 << "";
+    QTest::newRow("query end date 29 February of another year")
+        << QByteArray("GET") << bookingsOf.arg("20230228", "20230229", "4711") << bc << none << none << 400 << "end";
+    QTest::newRow("query date of seven digits")
+        << QByteArray("GET") << bookingsOf.arg("2017123", "20171231", "4711") << bc << none << none << 400 << "start";
+    QTest::newRow("query date with a sign")
+        << QByteArray("GET") << bookingsOf.arg("+2017123", "20171231", "4711") << bc << none << none << 400 << "start";
+    QTest::newRow("query date of nine digits")
+        << QByteArray("GET") << bookingsOf.arg("020171231", "20171231", "4711") << bc << none << none << 400 << "start";
+    QTest::newRow("personnel number not a number")
+        << QByteArray("GET") << bookingsOf.arg("20171231", "20171231", "abc") << bc << none << none << 400 << "pnrLst";
+    QTest::newRow("personnel number with a leading zero")
+        << QByteArray("GET") << bookingsOf.arg("20171231", "20171231", "04711") << bc << none << none << 400
+        << "pnrLst";
+    QTest::newRow("booking delete with a text")
+        << QByteArray("DELETE") << "json/booking/5?text=x" << bc << none << none << 400 << "text";
+    QTest::newRow("projects, another key")
+        << QByteArray("GET")
+        << "json/combobox?persnr=4711&date=" + day + "&dqkey=KOSTX&kowert0=&kowert1=&kowert2=&term=" << bc << none
+        << none << 400 << "dqkey";
+    QTest::newRow("projects, a value filled in")
+        << QByteArray("GET")
+        << "json/combobox?persnr=4711&date=" + day + "&dqkey=KOST&kowert0=P&kowert1=&kowert2=&term=" << bc << none
+        << none << 400 << "kowert0";
+    QTest::newRow("report date, 30 February") << QByteArray("GET") << "json/auswertung/month?persNr=4711&date=20170230"
+                                              << bc << none << none << 400 << "date";
     QTest::newRow("report date with dashes") << QByteArray("GET") << "json/auswertung/month?persNr=4711&date=2017-12-01"
                                              << bc << QByteArray() << QByteArray() << 400 << "date";
 }
@@ -593,6 +677,44 @@ void TestStandin::sessionExpiry()
     Reply r = http.call("GET", userInfo, "home");
     QCOMPARE(r.status, 302);
     QCOMPARE(r.location, QByteArray("/evoApps/pages/login.jsp"));
+}
+
+void TestStandin::sessionLimits_data()
+{
+    QTest::addColumn<int>("idleSeconds");
+    QTest::addColumn<QVector<qint64>>("uses"); // milliseconds after the sign-in
+    QTest::addColumn<QVector<int>>("statuses");
+
+    QTest::newRow("unused, at the limit") << 60 << QVector<qint64>{60000} << QVector<int>{200};
+    QTest::newRow("unused, a millisecond past it") << 60 << QVector<qint64>{60001} << QVector<int>{401};
+    QTest::newRow("another limit, at it") << 5 << QVector<qint64>{5000} << QVector<int>{200};
+    QTest::newRow("another limit, past it") << 5 << QVector<qint64>{5001} << QVector<int>{401};
+    QTest::newRow("each use starts the count afresh")
+        << 60 << QVector<qint64>{59000, 119000, 179000, 239001} << QVector<int>{200, 200, 200, 401};
+    QTest::newRow("an expired session stays expired") << 60 << QVector<qint64>{60001, 60002} << QVector<int>{401, 401};
+    QTest::newRow("no limit") << 0 << QVector<qint64>{10LL * 365 * 24 * 3600 * 1000} << QVector<int>{200};
+}
+
+// A session lives exactly its idle time after its last use (the sign-in is its first), on the server's clock.
+void TestStandin::sessionLimits()
+{
+    QFETCH(int, idleSeconds);
+    QFETCH(QVector<qint64>, uses);
+    QFETCH(QVector<int>, statuses);
+
+    testsupport::Standin standin;
+    Http http(standin.baseUrl());
+    const QByteArray userInfo = "json/evoAppsUserInfoDialogController/load-EvoAppsUserInfoTO";
+    const qint64 signedInAt = 1800000000000LL;
+    standin->setSessionIdleSeconds(idleSeconds);
+    standin->setFixedTimeMs(signedInAt);
+    QVERIFY(http.signIn());
+    QVector<int> got;
+    for (qint64 use : uses) {
+        standin->setFixedTimeMs(signedInAt + use);
+        got << http.call("GET", userInfo, "home").status;
+    }
+    QCOMPARE(got, statuses);
 }
 
 void TestStandin::report()

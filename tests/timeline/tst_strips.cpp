@@ -112,6 +112,8 @@ private slots:
     void colourChangeAffectsLaterStripsOnly();
     void textsReadable_data();
     void textsReadable();
+    void textColours_data();
+    void textColours();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -395,6 +397,80 @@ void TestStrips::textsReadable()
     QVERIFY(big);
     const double drawn = drawnContrast(strip.get(), big);
     QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
+}
+
+void TestStrips::textColours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("type");  // empty: a time assignment strip
+    QTest::addColumn<QString>("color"); // the strip's colour
+    QTest::addColumn<QColor>("onStrip");
+    QTest::addColumn<QColor>("onTime"); // the time label has a light grey background of its own
+    const QColor black(Qt::black), white(Qt::white);
+    for (bool dark : {false, true}) {
+        const char *theme = dark ? "dark" : "light";
+        // Light strips: black, also where the theme's text is white.
+        QTest::addRow("light start, %s", theme) << dark << "K"
+                                                << "#7FFF7F" << black << black;
+        QTest::addRow("light time assignment, %s", theme)
+            << dark << QString() << "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7FFFFF, stop:1 #6FBFBF)" << black
+            << black;
+        // Dark strips: white, also where the theme's text is black; the time label stays black on its grey.
+        QTest::addRow("navy end, %s", theme) << dark << "G"
+                                             << "#000080" << white << black;
+        QTest::addRow("dark other, %s", theme) << dark << "X"
+                                               << "rgb(40, 40, 40)" << white << black;
+        QTest::addRow("dark time assignment, %s", theme) << dark << QString() << "#202060" << white << black;
+        // Mid grey reads with black and with white: the theme's own text colour is kept.
+        QTest::addRow("mid grey start, %s", theme) << dark << "K"
+                                                   << "#767676" << (dark ? white : black) << black;
+    }
+}
+
+// Which label takes which colour: the strip's labels the one that reads on the strip, the time label the one
+// that reads on its own background, whatever the theme.
+void TestStrips::textColours()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, type);
+    QFETCH(QString, color);
+    QFETCH(QColor, onStrip);
+    QFETCH(QColor, onTime);
+
+    // The other kinds' colours ask for the other text colour: only this strip's own colour may count.
+    const QString opposite = onStrip == QColor(Qt::white) ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000");
+    m_settings->setBookingStartBackgroundColor(opposite);
+    m_settings->setBookingEndBackgroundColor(opposite);
+    m_settings->setBookingOtherBackgroundColor(opposite);
+    m_settings->setTimeAssignmentBackgroundColor(opposite);
+    if (type.isEmpty())
+        m_settings->setTimeAssignmentBackgroundColor(color);
+    else if (type == QLatin1String("K"))
+        m_settings->setBookingStartBackgroundColor(color);
+    else if (type == QLatin1String("G"))
+        m_settings->setBookingEndBackgroundColor(color);
+    else
+        m_settings->setBookingOtherBackgroundColor(color);
+    std::unique_ptr<DarkTheme> theme(dark ? new DarkTheme : nullptr);
+
+    std::unique_ptr<QWidget> strip;
+    if (type.isEmpty())
+        strip = std::make_unique<TimeAssignmentStrip>(1, QTime(1, 30), QStringLiteral("Project (P-1)"),
+                                                      QStringLiteral("Sub"), QStringLiteral("Package"),
+                                                      QStringLiteral("Text"), *m_settings);
+    else
+        strip = std::make_unique<BookingStrip>(1, QTime(8, 0), type, *m_settings);
+    strip->ensurePolished();
+    const auto labels = strip->findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 3);
+    for (QLabel *label : labels) {
+        label->ensurePolished();
+        const QColor expected = label->objectName() == QLatin1String("labelTime") ? onTime : onStrip;
+        QVERIFY2(label->palette().color(label->foregroundRole()) == expected,
+                 qPrintable(QStringLiteral("%1: %2, expected %3")
+                                .arg(label->objectName(), label->palette().color(label->foregroundRole()).name(),
+                                     expected.name())));
+    }
 }
 
 QTEST_MAIN(TestStrips)

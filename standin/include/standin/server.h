@@ -115,6 +115,8 @@ public:
 
     void setLatency(int ms);
     void setSessionIdleSeconds(int seconds);
+    // The clock session expiry reads, for tests at its edge: milliseconds since the epoch, 0 for the real one.
+    void setFixedTimeMs(long long msSinceEpoch);
     void setCompressReport(bool compress);
     void setExpiredSessionRedirects(bool redirect);
     void pushOverride(Operation operation, Override answer);
