@@ -31,6 +31,9 @@ const QString ReminderClockOutAtKey = QStringLiteral("reminderClockOutAt");
 const QString ReminderClockInEnabledKey = QStringLiteral("reminderClockInEnabled");
 const QString ReminderClockInAtKey = QStringLiteral("reminderClockInAt");
 const QString KeepRunningInTrayKey = QStringLiteral("keepRunningInTray");
+const QString AwayAskEnabledKey = QStringLiteral("awayAskEnabled");
+const QString AwayAskAfterKey = QStringLiteral("awayAskAfter");
+const QString StartAtLoginKey = QStringLiteral("startAtLogin");
 const QString ClockFormat = QStringLiteral("HH:mm");
 
 const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
@@ -370,6 +373,36 @@ bool HorolanSettings::keepRunningInTray() const
 void HorolanSettings::setKeepRunningInTray(bool keep)
 {
     setValue(KeepRunningInTrayKey, keep);
+}
+
+bool HorolanSettings::awayAskEnabled() const
+{
+    return flag(AwayAskEnabledKey, true);
+}
+
+void HorolanSettings::setAwayAskEnabled(bool enabled)
+{
+    setValue(AwayAskEnabledKey, enabled);
+}
+
+QTime HorolanSettings::awayAskAfter() const
+{
+    return clockValue(AwayAskAfterKey, QTime(0, 15));
+}
+
+void HorolanSettings::setAwayAskAfter(const QTime &duration)
+{
+    setClockValue(AwayAskAfterKey, duration);
+}
+
+bool HorolanSettings::startAtLogin() const
+{
+    return flag(StartAtLoginKey, false);
+}
+
+void HorolanSettings::setStartAtLogin(bool start)
+{
+    setValue(StartAtLoginKey, start);
 }
 
 bool HorolanSettings::flag(const QString &key, bool defaultValue) const

@@ -98,6 +98,16 @@ public:
     bool keepRunningInTray() const;
     void setKeepRunningInTray(bool keep);
 
+    // Asking on return what an absence from the computer of at least `awayAskAfter` was.
+    bool awayAskEnabled() const;
+    void setAwayAskEnabled(bool enabled);
+    QTime awayAskAfter() const;
+    void setAwayAskAfter(const QTime &duration);
+
+    // Started with the desktop session; the autostart entry itself is written when this is switched.
+    bool startAtLogin() const;
+    void setStartAtLogin(bool start);
+
 private:
     bool flag(const QString &key, bool defaultValue) const;
     QTime clockValue(const QString &key, const QTime &defaultValue) const;
