@@ -6,6 +6,7 @@
 #include "awayservices.h"
 #include "awaywatcher.h"
 #include "clock.h"
+#include "desktopservices.h"
 #include "mainwindowfixture.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ private slots:
     void idleTime_data();
     void idleTime();
     void secondAbsenceExtendsTheQuestion();
+    void hiddenWindowAsksThroughANotification();
     void noSourceAtAll();
 
 private:
@@ -50,6 +52,7 @@ private:
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
     std::unique_ptr<AwayServices> m_services;
+    std::unique_ptr<DesktopServices> m_desktop;
     std::unique_ptr<Fixture> f;
 };
 
@@ -61,6 +64,8 @@ void TestAway::initTestCase()
     QVERIFY2(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"), "no private system bus");
     m_location = startTestCase(QStringLiteral("horolan-tst-away"));
     m_services = std::make_unique<AwayServices>();
+    m_desktop = std::make_unique<DesktopServices>();
+    QVERIFY(m_desktop->start());
 }
 
 void TestAway::init()
@@ -247,6 +252,32 @@ void TestAway::secondAbsenceExtendsTheQuestion()
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:10 (1:07h)."),
                               testsupport::WaitMs);
     QCOMPARE(f->window->findChildren<AwayPrompt *>().size(), 1);
+}
+
+// With the window hidden the desktop asks, with the same answers; the one chosen there is pressed.
+void TestAway::hiddenWindowAsksThroughANotification()
+{
+    auto &server = f->standin->server();
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login}));
+    f->window->hide();
+    const int before = m_desktop->notifications().size();
+    m_services->setLocked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(12, 41));
+    m_services->setLocked(false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_desktop->notifications().size(), before + 1, testsupport::WaitMs);
+    const SeenNotification asked = m_desktop->notifications().constLast();
+    QCOMPARE(asked.summary, QStringLiteral("Time away"));
+    QCOMPARE(asked.body, QStringLiteral("You were away from 12:03 to 12:41 (0:38h)."));
+    QCOMPARE(asked.actions,
+             (QStringList{"keep", "Keep as work", "break", "Book as a break", "clocked-out", "Clocked out at 12:03"}));
+    QVERIFY(!prompt()->isVisible());
+
+    m_desktop->invokeAction(asked.id, QStringLiteral("clocked-out"));
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300"}), testsupport::WaitMs);
+    QVERIFY(f->waitIdle());
+    QVERIFY(!f->window->findChild<AwayController *>()->hasQuestion());
 }
 
 // No service at all: the watcher says once what it looked for, and the day works as ever.
