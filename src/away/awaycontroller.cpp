@@ -20,7 +20,7 @@ void AwayController::dayChecked(const AwayDay &today)
     const bool running = today.state == AwayDay::State::Running && today.date == Clock::now().date();
     if (running && m_settings.awayAskEnabled())
         m_watcher->start();
-    m_watcher->setPolling(running);
+    m_watcher->setPolling(running && m_settings.awayAskEnabled());
 }
 
 AwaySettings AwayController::settings() const

@@ -118,6 +118,8 @@ void AwayWatcher::watchScreenSaver()
         addSource(IdleMonitor);
     } else if (names->isServiceRegistered(ScreenSaver)) {
         m_idleService = ScreenSaver;
+        // KDE's screen locker answers in milliseconds although the interface says seconds.
+        m_idleInMs = names->isServiceRegistered(QStringLiteral("org.kde.screensaver"));
     }
     lookedFor();
 }
@@ -175,9 +177,9 @@ void AwayWatcher::pollIdle()
             return;
         }
         addSource(m_idleService);
-        // Mutter counts milliseconds, the freedesktop screen saver seconds.
+        // Mutter counts milliseconds, the freedesktop screen saver seconds (KDE's: see watchScreenSaver).
         const qint64 value = reply.arguments().constFirst().toLongLong();
-        idleAnswered(mutter ? value : value * 1000);
+        idleAnswered(mutter || m_idleInMs ? value : value * 1000);
         schedulePoll();
     });
 }

@@ -65,6 +65,7 @@ private:
     QDateTime m_since;
     QStringList m_sources;
     QString m_idleService;
+    bool m_idleInMs = false;
     bool m_started = false;
     bool m_polling = false;
     bool m_pollRunning = false;

@@ -14,6 +14,7 @@ const QString Login = QStringLiteral("org.freedesktop.login1");
 const QString ScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString GnomeScreenSaver = QStringLiteral("org.gnome.ScreenSaver");
 const QString IdleMonitor = QStringLiteral("org.gnome.Mutter.IdleMonitor");
+const QString KdeScreenSaver = QStringLiteral("org.kde.screensaver");
 
 class LoginManager : public QObject
 {
@@ -47,11 +48,11 @@ public:
     explicit FreedesktopScreenSaver(AwayServices &services) : m_services(services) {}
 
 public slots:
-    // Seconds.
+    // Seconds, as the interface says; milliseconds when it is KDE's.
     uint GetSessionIdleTime()
     {
         m_services.countIdleCall();
-        return uint(m_services.idleMs() / 1000);
+        return uint(m_services.kde() ? m_services.idleMs() : m_services.idleMs() / 1000);
     }
     bool GetActive() { return false; }
 
@@ -133,7 +134,7 @@ bool AwayServices::offer(const QStringList &names)
         qWarning() << "no private buses:" << m_system.lastError().message() << m_session.lastError().message();
         return false;
     }
-    for (const QString &name : {Login, ScreenSaver, GnomeScreenSaver, IdleMonitor}) {
+    for (const QString &name : {Login, ScreenSaver, GnomeScreenSaver, IdleMonitor, KdeScreenSaver}) {
         QDBusConnection &bus = name == Login ? m_system : m_session;
         const bool wanted = names.contains(name);
         if (wanted && !bus.registerService(name)) {

@@ -18,7 +18,8 @@ public:
     ~AwayServices() override;
 
     // Registers the names given (of org.freedesktop.login1, org.freedesktop.ScreenSaver,
-    // org.gnome.ScreenSaver, org.gnome.Mutter.IdleMonitor) and releases the others. False with a warning
+    // org.gnome.ScreenSaver, org.gnome.Mutter.IdleMonitor, and org.kde.screensaver, which makes the
+    // freedesktop screen saver KDE's) and releases the others. False with a warning
     // when a bus or a name is not there.
     bool offer(const QStringList &names);
 
@@ -31,6 +32,7 @@ public:
     qint64 idleMs() const { return m_idleMs; }
     // How often an idle time was asked for.
     int idleCalls() const { return m_idleCalls; }
+    bool kde() const { return m_offered.contains(QStringLiteral("org.kde.screensaver")); }
     void countIdleCall() { ++m_idleCalls; }
 
     static const QString SessionPath;

@@ -98,6 +98,8 @@ bool TestAway::runningWindow(const QStringList &sources)
             QStringList found = watcher()->sources();
             found.sort();
             QStringList wanted = sources;
+            // A name beside the freedesktop screen saver, not a source of its own.
+            wanted.removeAll(QStringLiteral("org.kde.screensaver"));
             wanted.sort();
             return found == wanted;
         },
@@ -207,17 +209,18 @@ void TestAway::suspendAndResume()
 
 void TestAway::idleTime_data()
 {
-    QTest::addColumn<QString>("source");
-    QTest::newRow("GNOME's idle monitor") << IdleMonitor;
-    QTest::newRow("freedesktop screen saver") << ScreenSaver;
+    QTest::addColumn<QStringList>("sources");
+    QTest::newRow("GNOME's idle monitor") << QStringList{IdleMonitor};
+    QTest::newRow("freedesktop screen saver, seconds") << QStringList{ScreenSaver};
+    QTest::newRow("KDE's screen saver, milliseconds") << QStringList{ScreenSaver, "org.kde.screensaver"};
 }
 
 // Idle without a lock: the absence began at now minus the idle time, and ended when input came again.
 void TestAway::idleTime()
 {
-    QFETCH(QString, source);
+    QFETCH(QStringList, sources);
     FixedClock clock(QTime(12, 0));
-    QVERIFY(runningWindow({source}));
+    QVERIFY(runningWindow(sources));
     clock.set(QTime(12, 41));
     m_services->setIdleMs(38 * 60 * 1000);
     const int calls = m_services->idleCalls();
