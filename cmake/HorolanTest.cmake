@@ -8,7 +8,8 @@ function(horolan_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 900)
     endif()
-    # No session bus: QtKeychain must take the file fallback instead of waiting on a keyring prompt.
+    # No session bus: QtKeychain must take the file fallback instead of waiting on a keyring prompt. No system
+    # bus either: the machine's own logind must not lock or suspend a test.
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=disabled:;HOROLAN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${T_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=disabled:;DBUS_SYSTEM_BUS_ADDRESS=disabled:;HOROLAN_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;${T_ENV}")
 endfunction()

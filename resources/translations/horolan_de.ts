@@ -44,6 +44,32 @@
     </message>
 </context>
 <context>
+    <name>AwayPrompt</name>
+    <message>
+        <source>Time away</source>
+        <translation>Abwesenheit</translation>
+    </message>
+</context>
+<context>
+    <name>AwayQuestion</name>
+    <message>
+        <source>You were away from %1 to %2 (%3h).</source>
+        <translation>Sie waren von %1 bis %2 abwesend (%3h).</translation>
+    </message>
+    <message>
+        <source>Keep as work</source>
+        <translation>Als Arbeitszeit behalten</translation>
+    </message>
+    <message>
+        <source>Book as a break</source>
+        <translation>Als Pause buchen</translation>
+    </message>
+    <message>
+        <source>Clocked out at %1</source>
+        <translation>Um %1 gegangen</translation>
+    </message>
+</context>
+<context>
     <name>BookingDialog</name>
     <message>
         <source>Booking</source>
@@ -688,6 +714,18 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Shortest part of the break that counts</source>
         <translation>Kürzester Pausenteil, der zählt</translation>
+    </message>
+    <message>
+        <source>Ask about time away from the computer</source>
+        <translation>Nach Abwesenheit vom Computer fragen</translation>
+    </message>
+    <message>
+        <source>The shortest time away that is asked about</source>
+        <translation>Die kürzeste Abwesenheit, nach der gefragt wird</translation>
+    </message>
+    <message>
+        <source>Start Horolan when I log in</source>
+        <translation>Horolan bei der Anmeldung starten</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,9 @@ const QString DailyTargetWeekdayKeys[7] = {
     QStringLiteral("dailyTargetSunday")};
 // The figure the server's own monthly report uses.
 const QTime DefaultDailyTarget(7, 42);
+const QString AwayAskEnabledKey = QStringLiteral("awayAskEnabled");
+const QString AwayAskAfterKey = QStringLiteral("awayAskAfter");
+const QString StartAtLoginKey = QStringLiteral("startAtLogin");
 const QString ClockFormat = QStringLiteral("HH:mm");
 
 // The reminders read the settings every minute: a bad value is logged once, not every minute.
@@ -491,6 +494,36 @@ std::array<qint64, 7> HorolanSettings::weekTargets() const
         targets[static_cast<size_t>(day - 1)] =
             perWeekday ? QTime(0, 0).secsTo(dailyTargetOn(day)) : (day <= 5 ? weekday : 0);
     return targets;
+}
+
+bool HorolanSettings::awayAskEnabled() const
+{
+    return flag(AwayAskEnabledKey, true);
+}
+
+void HorolanSettings::setAwayAskEnabled(bool enabled)
+{
+    setValue(AwayAskEnabledKey, enabled);
+}
+
+QTime HorolanSettings::awayAskAfter() const
+{
+    return clockValue(AwayAskAfterKey, QTime(0, 15));
+}
+
+void HorolanSettings::setAwayAskAfter(const QTime &duration)
+{
+    setClockValue(AwayAskAfterKey, duration);
+}
+
+bool HorolanSettings::startAtLogin() const
+{
+    return flag(StartAtLoginKey, false);
+}
+
+void HorolanSettings::setStartAtLogin(bool start)
+{
+    setValue(StartAtLoginKey, start);
 }
 
 bool HorolanSettings::flag(const QString &key, bool defaultValue) const

@@ -118,6 +118,15 @@ public:
     void setDailyTargetOn(int dayOfWeek, const QTime &duration);
     // The targets in force, Monday first, in seconds.
     std::array<qint64, 7> weekTargets() const;
+    // Asking on return what an absence from the computer of at least `awayAskAfter` was.
+    bool awayAskEnabled() const;
+    void setAwayAskEnabled(bool enabled);
+    QTime awayAskAfter() const;
+    void setAwayAskAfter(const QTime &duration);
+
+    // Started with the desktop session; the autostart entry itself is written when this is switched.
+    bool startAtLogin() const;
+    void setStartAtLogin(bool start);
 
 private:
     bool flag(const QString &key, bool defaultValue) const;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QVector>
+
+#include <functional>
 
 class QSystemTrayIcon;
 
@@ -21,8 +25,23 @@ public:
     // Summary and body are plain text.
     void notify(const QString &summary, const QString &body);
 
+    // A notification with actions (key and label); `chosen` gets the key of the action the user chose. A
+    // further question replaces the one still shown. Without a notification service nothing is shown:
+    // false then comes to `shown`.
+    void ask(const QString &summary, const QString &body, const QVector<QPair<QString, QString>> &actions,
+             std::function<void(const QString &)> chosen, std::function<void(bool)> shown = {});
+    // Takes the question back from the screen.
+    void withdraw();
+
+private slots:
+    void actionInvoked(uint id, const QString &key);
+    void notificationClosed(uint id, uint reason);
+
 private:
     void showBalloon(const QString &summary, const QString &body);
 
     QPointer<QSystemTrayIcon> m_tray;
+    uint m_question = 0;
+    std::function<void(const QString &)> m_chosen;
+    bool m_subscribed = false;
 };

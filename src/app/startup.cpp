@@ -29,6 +29,11 @@ void horolanInitResources()
     initResources();
 }
 
+bool startsMinimized(const QStringList &arguments)
+{
+    return arguments.mid(1).contains(QStringLiteral("--minimized"));
+}
+
 namespace {
 
 QString trMain(const char *text)
@@ -177,9 +182,18 @@ int horolanStartup(QApplication &app)
     }
 
     MainWindow window(settings, horolan, userInfo);
-    window.show();
-    // finish() waits for the window to be exposed while processing events; run it inside the event loop,
-    // so a window closed during that wait still ends the loop instead of leaving it running without one.
-    QTimer::singleShot(0, &splash, [&splash, &window]() { splash.finish(&window); });
+    const bool minimized = startsMinimized(app.arguments());
+    const bool inTray = minimized && window.startInTray();
+    if (inTray) {
+        splash.close();
+    } else {
+        if (minimized)
+            window.showMinimized();
+        else
+            window.show();
+        // finish() waits for the window to be exposed while processing events; run it inside the event loop,
+        // so a window closed during that wait still ends the loop instead of leaving it running without one.
+        QTimer::singleShot(0, &splash, [&splash, &window]() { splash.finish(&window); });
+    }
     return app.exec();
 }

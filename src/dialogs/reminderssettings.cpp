@@ -1,6 +1,7 @@
 #include "reminderssettings.h"
 #include "ui_reminderssettings.h"
 
+#include "autostart.h"
 #include "horolansettings.h"
 #include "reminders.h"
 
@@ -39,6 +40,8 @@ QVector<Row> rows(Ui::RemindersSettings *ui)
          &S::reminderClockOutAt, &S::setReminderClockOutAt},
         {ui->checkBoxClockIn, ui->timeEditClockInAt, &S::reminderClockInEnabled, &S::setReminderClockInEnabled,
          &S::reminderClockInAt, &S::setReminderClockInAt},
+        {ui->checkBoxAwayAsk, ui->timeEditAwayAfter, &S::awayAskEnabled, &S::setAwayAskEnabled, &S::awayAskAfter,
+         &S::setAwayAskAfter},
     };
 }
 
@@ -62,6 +65,7 @@ RemindersSettings::RemindersSettings(HorolanSettings &settings, QWidget *parent)
         connect(ui->checkBoxBreak, &QCheckBox::toggled, part, &QWidget::setEnabled);
     }
     ui->checkBoxKeepRunningInTray->setChecked(m_settings.keepRunningInTray());
+    ui->checkBoxStartAtLogin->setChecked(m_settings.startAtLogin());
 }
 
 RemindersSettings::~RemindersSettings()
@@ -115,4 +119,8 @@ void RemindersSettings::store()
     }
     if (ui->checkBoxKeepRunningInTray->isChecked() != m_settings.keepRunningInTray())
         m_settings.setKeepRunningInTray(ui->checkBoxKeepRunningInTray->isChecked());
+    // Only a switch touches the autostart entry, so one edited by hand survives every other change here.
+    const bool startAtLogin = ui->checkBoxStartAtLogin->isChecked();
+    if (startAtLogin != m_settings.startAtLogin() && Autostart::apply(startAtLogin, true))
+        m_settings.setStartAtLogin(startAtLogin);
 }

@@ -2,6 +2,8 @@
 #include "ui_mainwindow.h"
 
 #include "aboutmedialog.h"
+#include "awaycontroller.h"
+#include "awayprompt.h"
 #include "bookingsmodel.h"
 #include "bookingstrip.h"
 #include "clock.h"
@@ -132,6 +134,12 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         m_moveFrom = previous;
         moveToToday();
     });
+    // The answers to a question about time away are presses like the buttons'.
+    m_away = new AwayController(
+        m_settings,
+        [this](const Press &away, std::function<void(const PressOutcome &)> done) { press(away, std::move(done)); },
+        [this]() { return ui->dateEditDate->date(); }, this);
+    new AwayPrompt(*m_away, m_glance->tray()->icon(), this);
 
     refresh(true);
 
@@ -143,6 +151,11 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 MainWindow::~MainWindow()
 {
     delete ui;
+}
+
+bool MainWindow::startInTray()
+{
+    return m_glance->tray()->hideWindowInTray();
 }
 
 void MainWindow::lockForLoading()
@@ -348,6 +361,8 @@ void MainWindow::checkDay()
         showAssignedTimeUnknown();
         dayState = DayState::Unknown;
         m_glance->dayUnknown();
+        if (ui->dateEditDate->date() == Clock::now().date())
+            m_away->dayChecked({ui->dateEditDate->date(), AwayDay::State::Unknown, QTime(), {}, {}, {}, {}});
         return;
     }
 
@@ -375,6 +390,22 @@ void MainWindow::checkDay()
 
     m_glance->dayChecked(ui->dateEditDate->date(), bookings, result,
                          running ? timeAssignments.constLast().project : QString());
+    if (ui->dateEditDate->date() == Clock::now().date()) {
+        AwayDay today;
+        today.date = ui->dateEditDate->date();
+        today.state = dayState == DayState::Illegal   ? AwayDay::State::Illegal
+                      : dayState == DayState::Running ? AwayDay::State::Running
+                                                      : AwayDay::State::Ready;
+        if (running) {
+            const Horolan::TimeAssignment &open = timeAssignments.constLast();
+            today.minimumTime = result.minimumTime;
+            today.project = open.project;
+            today.subproject = open.subproject;
+            today.workpackage = open.workpackage;
+            today.text = open.text;
+        }
+        m_away->dayChecked(today);
+    }
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

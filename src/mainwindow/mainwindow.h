@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class AwayController;
 class BookingsModel;
 struct DayCheck;
 class HorolanSettings;
@@ -45,6 +46,9 @@ public:
     // the press, or at once when the press is refused (another press runs, the day does not allow it).
     // A press waits while the day is loading; one for another date first moves the window there.
     void press(const Press &press, std::function<void(const PressOutcome &)> done = {});
+
+    // Hides the window in the tray where there is one; false (and nothing done) without a tray.
+    bool startInTray();
 
 public slots:
     void refresh(bool forceAuswertung = false);
@@ -165,4 +169,5 @@ private:
     // The day the window leaves for the new today (null: none pending), and the retry while it waits.
     QDate m_moveFrom;
     QTimer *m_moveRetry = nullptr;
+    AwayController *m_away = nullptr;
 };

@@ -153,13 +153,21 @@ bool TrayIndicator::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && event->type() == QEvent::Close && event->spontaneous() && isAvailable() &&
         m_settings.keepRunningInTray()) {
         event->ignore();
-        m_inTray = true;
-        // Closing some other window (a notice) must not end the program while this one is in the tray.
-        QApplication::setQuitOnLastWindowClosed(false);
-        m_window->hide();
+        hideWindowInTray();
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TrayIndicator::hideWindowInTray()
+{
+    if (!isAvailable() || !m_window)
+        return false;
+    m_inTray = true;
+    // Closing some other window (a notice) must not end the program while this one is in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_window->hide();
+    return true;
 }
 
 // The program's icon with a badge for the state: grey for ready, green with a play mark while running,

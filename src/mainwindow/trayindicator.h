@@ -43,6 +43,8 @@ public:
     void setProjects(const QVector<QPair<QString, QString>> &projects);
     void setStartEnabled(bool enabled);
     void setEndEnabled(bool enabled);
+    // Hides the window in the tray, as its close button does with "keep running"; false without a tray.
+    bool hideWindowInTray();
 
     static QImage image(State state);
 

@@ -23,11 +23,12 @@ public:
     explicit Notifications(DesktopServices &services) : m_services(services) {}
 
 public slots:
-    uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
+    uint Notify(const QString &appName, uint replaces, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &, int)
     {
-        m_services.recordNotification({appName, summary, body});
-        return ++m_id;
+        const uint id = replaces ? replaces : ++m_id;
+        m_services.recordNotification({appName, summary, body, actions, id, replaces});
+        return id;
     }
     QStringList GetCapabilities() { return {QStringLiteral("body")}; }
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
@@ -188,6 +189,15 @@ void DesktopServices::barrier()
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetCapabilities")));
     if (reply.type() != QDBusMessage::ReplyMessage)
         qWarning("barrier: %s", qPrintable(reply.errorMessage()));
+}
+
+void DesktopServices::invokeAction(uint id, const QString &key)
+{
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                   QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    signal << id << key;
+    QDBusConnection(ConnectionName).send(signal);
 }
 
 QDBusMessage DesktopServices::call(const QDBusMessage &message, int timeoutMs)

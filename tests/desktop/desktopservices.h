@@ -18,6 +18,10 @@ struct SeenNotification
     QString appName;
     QString summary;
     QString body;
+    // Keys and labels in turn, as Notify takes them.
+    QStringList actions;
+    uint id = 0;
+    uint replaces = 0;
 };
 
 class DesktopServices : public QThread
@@ -38,6 +42,9 @@ public:
     // Returns once everything the program sent on its session bus connection so far has reached the
     // services: messages of one connection arrive in order.
     void barrier();
+
+    // The user chose the action `key` of the notification `id`.
+    void invokeAction(uint id, const QString &key);
 
     // Calls a method over the services' own connection and waits, processing events, for the answer.
     QDBusMessage call(const QDBusMessage &message, int timeoutMs = testsupport::WaitMs);

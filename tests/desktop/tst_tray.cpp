@@ -58,6 +58,7 @@ private slots:
     void midnightInTheTray();
     void closeToTray_data();
     void closeToTray();
+    void startInTray();
 
 private:
     QString item();
@@ -303,6 +304,20 @@ void TestTray::closeToTray()
     QVERIFY(!QApplication::quitOnLastWindowClosed());
     click(entryId(menu(), QStringLiteral("Quit")));
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::quitOnLastWindowClosed(), testsupport::WaitMs);
+}
+
+// --minimized puts the window in the tray at once; Show window brings it back as from a close.
+void TestTray::startInTray()
+{
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(f->window->startInTray());
+    QVERIFY(!f->window->isVisible());
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    QTRY_VERIFY_WITH_TIMEOUT(entryId(menu(), QStringLiteral("Show window")) >= 0, testsupport::WaitMs);
+    click(entryId(menu(), QStringLiteral("Show window")));
+    QTRY_VERIFY_WITH_TIMEOUT(f->window->isVisible(), testsupport::WaitMs);
+    QVERIFY(QApplication::quitOnLastWindowClosed());
 }
 
 QTEST_MAIN(TestTray)

@@ -1,4 +1,5 @@
 #include "aboutmedialog.h"
+#include "autostart.h"
 #include "bookingdialog.h"
 #include "contrast.h"
 #include "horolansettings.h"
@@ -12,12 +13,15 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -95,6 +99,9 @@ private slots:
     void settingsReminderSwitches();
     void settingsReminderLimitRefused_data();
     void settingsReminderLimitRefused();
+    void startAtLogin();
+    void autostartExec_data();
+    void autostartExec();
 
     void aboutMeUserId_data();
     void aboutMeUserId();
@@ -729,6 +736,81 @@ void TestDialogs::settingsReminderLimitRefused()
     QCOMPARE(boxes.seen, refused);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(settings.contains(QStringLiteral("bookingStartBackgroundColor")));
+// The autostart entry is written and removed by switching the setting, and only then: an entry edited by
+// hand survives a save of other settings.
+void TestDialogs::startAtLogin()
+{
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const auto restore = qScopeGuard([&oldConfig]() { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    const QString entry = config.path() + QStringLiteral("/autostart/horolan.desktop");
+    const auto read = [&entry]() {
+        QFile file(entry);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    HorolanSettings settings;
+    {
+        SettingsDialog dialog(settings);
+        auto *start = child<QCheckBox>(&dialog, "checkBoxStartAtLogin");
+        QVERIFY(!start->isChecked());
+        start->click();
+        save(dialog);
+    }
+    QVERIFY(settings.startAtLogin());
+    const QStringList lines = read().split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("Exec=%1 --minimized").arg(QCoreApplication::applicationFilePath())),
+             qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+    QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+
+    {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Desktop Entry]\nType=Application\nName=Mine\nExec=horolan --minimized --mine\n");
+    }
+    const QString handEdited = read();
+    {
+        SettingsDialog dialog(settings);
+        QVERIFY(child<QCheckBox>(&dialog, "checkBoxStartAtLogin")->isChecked());
+        child<QCheckBox>(&dialog, "checkBoxKeepRunningInTray")->click();
+        save(dialog);
+    }
+    QCOMPARE(read(), handEdited);
+
+    {
+        SettingsDialog dialog(settings);
+        child<QCheckBox>(&dialog, "checkBoxStartAtLogin")->click();
+        save(dialog);
+    }
+    QVERIFY(!settings.startAtLogin());
+    QVERIFY(!QFile::exists(entry));
+}
+
+void TestDialogs::autostartExec_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("on the path") << "horolan"
+                                 << "Exec=horolan --minimized";
+    QTest::newRow("plain path") << "/usr/lib/horolan/horolan"
+                                << "Exec=/usr/lib/horolan/horolan --minimized";
+    QTest::newRow("space") << "/opt/my apps/horolan"
+                           << "Exec=\"/opt/my apps/horolan\" --minimized";
+    // Quoted `\$`, then the backslash doubled by the string escaping.
+    QTest::newRow("dollar") << "/opt/a$b/horolan"
+                            << "Exec=\"/opt/a\\\\$b/horolan\" --minimized";
+    QTest::newRow("per cent") << "/opt/100%/horolan"
+                              << "Exec=/opt/100%%/horolan --minimized";
+}
+
+void TestDialogs::autostartExec()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, exec);
+    const QStringList lines = Autostart::entryText(program).split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(exec), qPrintable(lines.join(QLatin1Char('|'))));
 }
 
 void TestDialogs::aboutMeUserId_data()

@@ -311,6 +311,11 @@ void TestMainWindowGlance::closingWithoutTrayQuits()
     QVERIFY(testsupport::closeAsWindowManager(f->window.get()));
     QVERIFY(!f->window->isVisible());
     QVERIFY(QApplication::quitOnLastWindowClosed());
+    // --minimized has no tray to go to either: the caller shows the window minimized instead.
+    f->window->show();
+    QVERIFY(!f->window->startInTray());
+    QVERIFY(f->window->isVisible());
+    QVERIFY(QApplication::quitOnLastWindowClosed());
 }
 
 QTEST_MAIN(TestMainWindowGlance)

@@ -3,6 +3,9 @@
 // --dark draws them in Fusion with a dark palette, as on a dark desktop theme; run with QT_SCALE_FACTOR=2
 // for the high-DPI ones. Not a test: nothing is checked, the pictures are judged by eye.
 #include "authenticationdialog.h"
+#include "awaycontroller.h"
+#include "awayprompt.h"
+#include "awaywatcher.h"
 #include "clock.h"
 #include "highdpi.h"
 #include "mainwindowfixture.h"
@@ -124,6 +127,15 @@ int main(int argc, char *argv[])
     ok &= save(f.window.get(), out.filePath(prefix + "-week.png"));
     f.child<QTabWidget>("tabWidget")->setCurrentIndex(0);
     ok &= f.waitIdle(false);
+    if (!illegal) {
+        // The question on coming back: the day runs since 14:30, the screen was locked from 15:03 to 15:41.
+        auto *away = f.window->findChild<AwayController *>();
+        emit away->watcher()->returned(QDateTime(today, QTime(15, 3)), QDateTime(today, QTime(15, 41)));
+        auto *prompt = f.window->findChild<AwayPrompt *>();
+        ok &= prompt && QTest::qWaitForWindowExposed(prompt) && save(prompt, out.filePath(prefix + "-away-prompt.png"));
+        if (prompt)
+            prompt->hide();
+    }
 
     mwtest::whenDialog<SettingsDialog>([&](SettingsDialog *dialog) {
         ok &= QTest::qWaitForWindowExposed(dialog) && save(dialog, out.filePath(prefix + "-settings.png"));

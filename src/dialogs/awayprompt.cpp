@@ -1,0 +1,101 @@
+#include "awayprompt.h"
+#include "ui_awayprompt.h"
+
+#include "awaycontroller.h"
+#include "notifier.h"
+
+#include <QEvent>
+
+namespace {
+
+const QString KeepKey = QStringLiteral("keep");
+const QString BreakKey = QStringLiteral("break");
+const QString ClockedOutKey = QStringLiteral("clocked-out");
+
+} // namespace
+
+AwayPrompt::AwayPrompt(AwayController &controller, QSystemTrayIcon *tray, QWidget *window)
+    : QDialog(window), m_controller(controller), m_window(window), ui(new Ui::AwayPrompt)
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("awayPrompt"));
+    setModal(false);
+    m_notifier = new Notifier(this);
+    m_notifier->setFallback(tray);
+    connect(ui->pushButtonKeep, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Keep); });
+    connect(ui->pushButtonBreak, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Break); });
+    connect(ui->pushButtonClockedOut, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::ClockedOut); });
+    connect(&controller, &AwayController::asked, this, &AwayPrompt::asked);
+    connect(&controller, &AwayController::closed, this, &AwayPrompt::closed);
+    window->installEventFilter(this);
+}
+
+AwayPrompt::~AwayPrompt()
+{
+    delete ui;
+}
+
+bool AwayPrompt::windowShown() const
+{
+    return m_window->isVisible() && !m_window->isMinimized();
+}
+
+void AwayPrompt::asked()
+{
+    const AwayQuestion &question = m_controller.question();
+    ui->labelAway->setText(question.text());
+    ui->pushButtonKeep->setText(question.label(AwayAnswer::Kind::Keep));
+    ui->pushButtonBreak->setText(question.label(AwayAnswer::Kind::Break));
+    ui->pushButtonBreak->setVisible(question.offers(AwayAnswer::Kind::Break));
+    ui->pushButtonClockedOut->setText(question.label(AwayAnswer::Kind::ClockedOut));
+    adjustSize();
+    if (windowShown()) {
+        show();
+        raise();
+        return;
+    }
+    // Shown once the window is back (see eventFilter); until then the desktop asks.
+    QVector<QPair<QString, QString>> actions;
+    const QVector<QPair<AwayAnswer::Kind, QString>> keys{{AwayAnswer::Kind::Keep, KeepKey},
+                                                         {AwayAnswer::Kind::Break, BreakKey},
+                                                         {AwayAnswer::Kind::ClockedOut, ClockedOutKey}};
+    for (const auto &key : keys) {
+        if (question.offers(key.first))
+            actions.append({key.second, question.label(key.first)});
+    }
+    m_notifier->ask(tr("Time away"), question.text(), actions, [this, keys](const QString &chosen) {
+        for (const auto &key : keys) {
+            if (key.second == chosen)
+                choose(key.first);
+        }
+    });
+}
+
+void AwayPrompt::closed()
+{
+    m_notifier->withdraw();
+    hide();
+}
+
+void AwayPrompt::choose(AwayAnswer::Kind kind)
+{
+    if (m_controller.hasQuestion())
+        m_controller.answer(kind);
+}
+
+// Closing the prompt keeps the time as it is booked: nothing is sent.
+void AwayPrompt::reject()
+{
+    choose(AwayAnswer::Kind::Keep);
+    QDialog::reject();
+}
+
+bool AwayPrompt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
+        m_controller.hasQuestion() && !isVisible() && windowShown()) {
+        m_notifier->withdraw();
+        show();
+    }
+    return QDialog::eventFilter(watched, event);
+}
