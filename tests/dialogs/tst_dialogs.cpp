@@ -736,6 +736,8 @@ void TestDialogs::settingsReminderLimitRefused()
     QCOMPARE(boxes.seen, refused);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(settings.contains(QStringLiteral("bookingStartBackgroundColor")));
+}
+
 // The autostart entry is written and removed by switching the setting, and only then: an entry edited by
 // hand survives a save of other settings.
 void TestDialogs::startAtLogin()
