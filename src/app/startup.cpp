@@ -29,6 +29,13 @@ void horolanInitResources()
     initResources();
 }
 
+void horolanBeforeApplication()
+{
+    enableHighDpi();
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 namespace {
 
 QString trMain(const char *text)
@@ -59,7 +66,7 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setOrganizationDomain(QStringLiteral("ostrel-software.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
 
     QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
