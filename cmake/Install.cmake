@@ -48,6 +48,9 @@ if(_horolan_qt_qm)
 endif()
 
 install(TARGETS horolan RUNTIME DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR} COMPONENT horolan)
+# The modules the program loads late, in a folder of their own beside it (a shared object right in
+# lib/horolan would make the package run ldconfig for a library nobody links).
+install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
 install(FILES ${_horolan_qt_qm} DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/translations COMPONENT horolan)
 
 if(UNIX AND NOT APPLE)

@@ -16,7 +16,9 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
+
 #include <QTranslator>
+#include <memory>
 
 static void initResources()
 {
@@ -68,7 +70,8 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
 
-    QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
+    auto splashOwner = std::make_unique<QSplashScreen>(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
+    QSplashScreen &splash = *splashOwner;
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
     splash.show();
 
@@ -184,9 +187,9 @@ int horolanStartup(QApplication &app)
     }
 
     MainWindow window(settings, horolan, userInfo);
+    // The splash goes before the window shows: its picture and the window's backing store at once would
+    // be the program's peak memory.
+    splashOwner.reset();
     window.show();
-    // finish() waits for the window to be exposed while processing events; run it inside the event loop,
-    // so a window closed during that wait still ends the loop instead of leaving it running without one.
-    QTimer::singleShot(0, &splash, [&splash, &window]() { splash.finish(&window); });
     return app.exec();
 }

@@ -79,6 +79,7 @@ QStringList TestInstall::expectedFiles() const
 {
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
+                      QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
                       QStringLiteral("lib/horolan/translations/qt_de.qm"),
                       QStringLiteral("share/applications/horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
@@ -106,7 +107,7 @@ void TestInstall::installedFiles()
     QVERIFY2(info.exists(), qPrintable(info.filePath()));
     QVERIFY(info.size() > 0);
 
-    if (path.startsWith(QLatin1String("lib/horolan/horolan")))
+    if (path == QLatin1String("lib/horolan/horolan"))
         QVERIFY(info.isExecutable());
     if (path.endsWith(QLatin1String(".png"))) {
         QImageReader reader(info.filePath());
@@ -269,7 +270,9 @@ void TestInstall::debianPackage()
     // The libraries of the Qt major the package was built with.
     const QString qt = QString::number(QT_VERSION_MAJOR);
     const QStringList libraries{QStringLiteral("libqt%1widgets%1").arg(qt), QStringLiteral("libqt%1network%1").arg(qt),
-                                QStringLiteral("libqt%1keychain1").arg(qt), QStringLiteral("libsodium23")};
+                                QStringLiteral("libqt%1keychain1").arg(qt), QStringLiteral("libsodium23"),
+                                // the PDF reader's, which only the module links
+                                QStringLiteral("libpoppler-qt%1").arg(qt)};
     for (const QString &library : libraries)
         QVERIFY2(depends.contains(library), qPrintable(depends));
 
