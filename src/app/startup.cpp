@@ -45,12 +45,18 @@ QString trMain(const char *text)
     return QCoreApplication::translate("main", text);
 }
 
+// The texts are written in English: an English interface needs no catalogue, and one that holds no
+// messages (the English one has plural forms only) is nothing to install.
 void installTranslation(QApplication &app, QTranslator &translator, const QString &baseName, const QString &directory)
 {
+    const bool needed = QLocale().language() != QLocale::English;
     if (!translator.load(QLocale(), baseName, QStringLiteral("_"), directory)) {
-        qDebug() << "could not load translation" << baseName;
+        if (needed)
+            qDebug() << "could not load translation" << baseName;
         return;
     }
+    if (translator.isEmpty())
+        return;
     if (!app.installTranslator(&translator))
         qDebug() << "could not install translation" << baseName;
 }
