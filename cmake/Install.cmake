@@ -14,7 +14,9 @@ endif()
 # Framework catalogues, made as windeployqt does: one qt_<lang>.qm from the module catalogues the program
 # uses. The distribution's qt_de.qm is only a list of dependencies (Script, Multimedia, XmlPatterns too)
 # and fails to load when any of them is missing.
-set(HOROLAN_QT_LANGUAGES de)
+# Every interface language but English, whose texts the framework has built in.
+set(HOROLAN_QT_LANGUAGES ${HOROLAN_LANGUAGES})
+list(REMOVE_ITEM HOROLAN_QT_LANGUAGES en)
 get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
 execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
     OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
