@@ -3,6 +3,7 @@ function(horolan_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt::Test ${T_LIBS})
+    horolan_copy_modules(${name})
     add_test(NAME ${name} COMMAND ${name})
     # Only a guard against a hang: the sanitizer build on two busy cores runs many times slower.
     if(NOT T_TIMEOUT)

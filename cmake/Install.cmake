@@ -14,7 +14,9 @@ endif()
 # Framework catalogues, made as windeployqt does: one qt_<lang>.qm from the module catalogues the program
 # uses. The distribution's qt_de.qm is only a list of dependencies (Script, Multimedia, XmlPatterns too)
 # and fails to load when any of them is missing.
-set(HOROLAN_QT_LANGUAGES de)
+# Every interface language but English, whose texts the framework has built in.
+set(HOROLAN_QT_LANGUAGES ${HOROLAN_LANGUAGES})
+list(REMOVE_ITEM HOROLAN_QT_LANGUAGES en)
 get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
 execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
     OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -48,6 +50,9 @@ if(_horolan_qt_qm)
 endif()
 
 install(TARGETS horolan RUNTIME DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR} COMPONENT horolan)
+# The modules the program loads late, in a folder of their own beside it (a shared object right in
+# lib/horolan would make the package run ldconfig for a library nobody links).
+install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
 install(FILES ${_horolan_qt_qm} DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/translations COMPONENT horolan)
 
 if(UNIX AND NOT APPLE)
@@ -56,10 +61,16 @@ if(UNIX AND NOT APPLE)
     file(CREATE_LINK ${_horolan_link_target} ${CMAKE_BINARY_DIR}/packaging/horolan SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT horolan)
 
+    # The desktop entry and the metainfo, the latter with the release filled in, side by side in the build
+    # tree, where the metadata test validates them as installed.
     set(HOROLAN_APPSTREAM_ID example.ostrel_software.horolan)
-    install(FILES ${CMAKE_SOURCE_DIR}/packaging/horolan.desktop
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/horolan.desktop ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
+        COPYONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
+        ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT horolan)
-    install(FILES ${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
 
     set(_icon ${CMAKE_SOURCE_DIR}/resources/images/icon.png)
@@ -75,8 +86,34 @@ if(UNIX AND NOT APPLE)
             RENAME horolan.svg COMPONENT horolan)
     endif()
 
-    install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        RENAME copyright COMPONENT horolan)
+    # What Debian asks of a package: a machine-readable copyright that points at the system's copy of the
+    # licence, a changelog and a manual page (both compressed without a time stamp, so builds repeat), and
+    # the overrides for the server's own spellings that the program shows verbatim.
+    # The package's own revision: a package of an upstream release, with a Debian changelog of its own.
+    set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT horolan)
+    execute_process(COMMAND date -u -R -d ${HOROLAN_RELEASE_DATE}
+        OUTPUT_VARIABLE HOROLAN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+        @ONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/horolan.1 ${CMAKE_BINARY_DIR}/packaging/horolan.1 @ONLY)
+    find_program(HOROLAN_GZIP gzip REQUIRED)
+    set(_horolan_gz)
+    foreach(_doc changelog.Debian horolan.1)
+        add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${_doc}.gz
+            COMMAND ${HOROLAN_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/packaging/${_doc} > ${CMAKE_BINARY_DIR}/packaging/${_doc}.gz
+            DEPENDS ${CMAKE_BINARY_DIR}/packaging/${_doc}
+            COMMENT "Compressing ${_doc}")
+        list(APPEND _horolan_gz ${CMAKE_BINARY_DIR}/packaging/${_doc}.gz)
+    endforeach()
+    add_custom_target(horolan_package_docs ALL DEPENDS ${_horolan_gz})
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT horolan)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT horolan)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME horolan COMPONENT horolan)
 endif()
 
 set(CPACK_PACKAGE_NAME horolan)
@@ -84,10 +121,12 @@ set(CPACK_PACKAGE_VENDOR "ostrel-software")
 set(CPACK_PACKAGE_CONTACT "ostrel-software <horolan@ostrel-software.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostrel-software.example/horolan/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client for the evoApps time recording server")
+# Wrapped as Debian's control files want it (CPack indents every line).
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Horolan signs in to an evoApps server with the user's web credentials and works on one day at a time: "
-    "clocking in and out, switching between projects, posting working time to projects, subprojects and work "
-    "packages, and showing the flexitime balance and holidays from the monthly report.")
+    "Horolan signs in to an evoApps server with the user's web credentials and\n"
+    "works on one day at a time: clocking in and out, switching between projects,\n"
+    "posting working time to projects, subprojects and work packages, and showing\n"
+    "the flexitime balance and holidays from the monthly report.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)

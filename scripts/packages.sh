@@ -7,11 +7,11 @@ HOROLAN_PACKAGES=(
     qtkeychain-qt6-dev libpoppler-qt6-dev
     libcpp-httplib-dev libsqlite3-dev libhpdf-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick dunst
     nginx openssl
     dbus dbus-x11 gnome-keyring libsecret-tools
     at-spi2-core python3-gi gir1.2-atspi-2.0 python3-icalendar
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file lintian clang-format
     poppler-utils ghostscript fonts-dejavu-core
 )
 

@@ -1,11 +1,10 @@
-#include "highdpi.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    enableHighDpi();
+    horolanBeforeApplication();
     QApplication app(argc, argv);
     return horolanStartup(app);
 }

@@ -3,9 +3,11 @@
 // bench_floor_program (the real start-up with the program's own libraries, against a stand-in that this
 // process runs, with the settings filled in). They alternate, three runs each; the medians are compared.
 // Both sides run on the platform plugin of this process's environment (QT_QPA_PLATFORM), named in every
-// figure. Goal: on xcb, where the users' X11 desktops are, the program's peak at most 1.5 times the
-// floor's. The offscreen plugin's floor is a fraction of a real display's, so there the ratio says more
-// about the plugin than about the program and has no goal. scripts/bench runs it on both.
+// figure. The floor runs as Qt sets a window up by default (the program's own start-up turns OpenGL off on
+// X11; the floor keeps what the user's environment says). Goals on xcb, where the users' X11 desktops are:
+// with Qt 5, whose default floor carries the software OpenGL stack, the program's peak at most 0.65 times the
+// floor's; with Qt 6 at most 1.5 times. The offscreen plugin's floor is a fraction of a real display's, so there the
+// ratio says more about the plugin than about the program and has no goal. scripts/bench runs it on both.
 
 #include "../benchresult.h"
 #include "../signedinprofile.h"
@@ -26,7 +28,7 @@
 namespace {
 
 constexpr int Runs = 3;
-constexpr double Goal = 1.5;
+constexpr double Goal = QT_VERSION_MAJOR == 5 ? 0.65 : 1.5;
 
 struct Memory
 {
@@ -83,7 +85,9 @@ int main(int argc, char *argv[])
 
     // The program's settings: its XDG folders point here, filled the way start-up reads them.
     QTemporaryDir home;
-    const QProcessEnvironment environment = bench::signedInProfile(home.path(), baseUrl);
+    QProcessEnvironment environment = bench::signedInProfile(home.path(), baseUrl);
+    // Both sides as a user starts them: the floor as Qt sets it up, the program with its own choice.
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
 
     const QDir here(QCoreApplication::applicationDirPath());
 #if defined(Q_OS_WIN)
@@ -116,15 +120,15 @@ int main(int argc, char *argv[])
     std::printf("  program with a loaded day:            %8ld   (%ld + %ld)\n", program.peak, program.anonymous,
                 program.file);
     if (judged)
-        std::printf("  program / floor:                      %8.2f (goal <= %.1f) %s\n", ratio, Goal,
+        std::printf("  program / floor:                      %8.2f (goal <= %.2g) %s\n", ratio, Goal,
                     ratio <= Goal ? "met" : "MISSED");
     else
         std::printf("  program / floor:                      %8.2f (goal judged on xcb only)\n", ratio);
-    const std::string on = ", " + platform;
+    const std::string on = ", " + platform + ", Qt " + std::to_string(QT_VERSION_MAJOR);
     bench::result("peak RSS, empty Qt Widgets main window (floor)" + on, floor.peak, 0, "KiB");
     bench::result("peak RSS, program with a loaded day" + on, program.peak, 0, "KiB");
     if (judged)
-        bench::result("peak RSS, program / floor" + on, ratio, 2, "x", bench::text("<= %.1f", Goal),
+        bench::result("peak RSS, program / floor" + on, ratio, 2, "x", bench::text("<= %.2g", Goal),
                       bench::holds(ratio <= Goal));
     else
         bench::result("peak RSS, program / floor" + on, ratio, 2, "x");

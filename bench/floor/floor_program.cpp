@@ -18,6 +18,7 @@
 
 int main(int argc, char *argv[])
 {
+    horolanBeforeApplication();
     QApplication app(argc, argv);
     QTimer watch;
     watch.setInterval(5);

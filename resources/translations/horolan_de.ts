@@ -196,14 +196,6 @@
 <context>
     <name>LanguageSelectionDialog</name>
     <message>
-        <source>English</source>
-        <translation>Englisch</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
         <source>Language selection</source>
         <translation>Sprachauswahl</translation>
     </message>
@@ -214,6 +206,17 @@
     <message>
         <source>Please select a language:</source>
         <translation>Bitte wählen Sie eine Sprache:</translation>
+    </message>
+</context>
+<context>
+    <name>Languages</name>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
     </message>
 </context>
 <context>
@@ -753,14 +756,6 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>timeAssignmentBackgroundColor</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Englisch</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Restart required!</source>

@@ -1,11 +1,13 @@
 #include "languageselectiondialog.h"
 #include "ui_languageselectiondialog.h"
 
+#include "languages.h"
+
 LanguageSelectionDialog::LanguageSelectionDialog(QWidget *parent) : QDialog(parent), ui(new Ui::LanguageSelectionDialog)
 {
     ui->setupUi(this);
-    ui->comboBoxLanguage->addItem(tr("English"), int(QLocale::English));
-    ui->comboBoxLanguage->addItem(tr("German"), int(QLocale::German));
+    for (const HorolanLanguage &language : HorolanLanguages)
+        ui->comboBoxLanguage->addItem(QCoreApplication::translate("Languages", language.name), int(language.language));
 }
 
 LanguageSelectionDialog::~LanguageSelectionDialog()

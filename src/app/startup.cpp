@@ -16,7 +16,9 @@
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
+
 #include <QTranslator>
+#include <memory>
 
 static void initResources()
 {
@@ -34,6 +36,13 @@ bool startsMinimized(const QStringList &arguments)
     return arguments.mid(1).contains(QStringLiteral("--minimized"));
 }
 
+void horolanBeforeApplication()
+{
+    enableHighDpi();
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 namespace {
 
 QString trMain(const char *text)
@@ -41,12 +50,18 @@ QString trMain(const char *text)
     return QCoreApplication::translate("main", text);
 }
 
+// The texts are written in English: an English interface needs no catalogue, and one that holds no
+// messages (the English one has plural forms only) is nothing to install.
 void installTranslation(QApplication &app, QTranslator &translator, const QString &baseName, const QString &directory)
 {
+    const bool needed = QLocale().language() != QLocale::English;
     if (!translator.load(QLocale(), baseName, QStringLiteral("_"), directory)) {
-        qDebug() << "could not load translation" << baseName;
+        if (needed)
+            qDebug() << "could not load translation" << baseName;
         return;
     }
+    if (translator.isEmpty())
+        return;
     if (!app.installTranslator(&translator))
         qDebug() << "could not install translation" << baseName;
 }
@@ -64,9 +79,10 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setOrganizationDomain(QStringLiteral("ostrel-software.example"));
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
 
-    QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
+    auto splashOwner = std::make_unique<QSplashScreen>(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
+    QSplashScreen &splash = *splashOwner;
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
     splash.show();
 
@@ -183,17 +199,15 @@ int horolanStartup(QApplication &app)
 
     MainWindow window(settings, horolan, userInfo);
     const bool minimized = startsMinimized(app.arguments());
+    // The splash goes before the window shows: its picture and the window's backing store at once would
+    // be the program's peak memory.
+    splashOwner.reset();
     const bool inTray = minimized && window.startInTray();
-    if (inTray) {
-        splash.close();
-    } else {
+    if (!inTray) {
         if (minimized)
             window.showMinimized();
         else
             window.show();
-        // finish() waits for the window to be exposed while processing events; run it inside the event loop,
-        // so a window closed during that wait still ends the loop instead of leaving it running without one.
-        QTimer::singleShot(0, &splash, [&splash, &window]() { splash.finish(&window); });
     }
     return app.exec();
 }

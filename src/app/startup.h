@@ -4,6 +4,11 @@
 
 class QApplication;
 
+// What the process sets up before the application object exists: high-DPI scaling, and no OpenGL on X11
+// (Qt 5's xcb platform otherwise loads the software renderer, tens of megabytes, for windows that never
+// use it). A value the user set for QT_XCB_GL_INTEGRATION is kept.
+void horolanBeforeApplication();
+
 // Registers the embedded pictures and catalogues of the UI library (static libraries drop them otherwise).
 void horolanInitResources();
 

@@ -2,6 +2,8 @@
 
 // The few places where Qt 5.15 and Qt 6 differ in API, so the rest of the tree reads the same on both.
 
+#include "languages.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,25 +18,27 @@ namespace qtcompat {
 
 // Languages keep Qt 5's numbers in stored settings (31 English, 42 German), so either build reads what
 // the other wrote; Qt 6 renumbered the enumeration. Besides "none" and C only the languages the program
-// offers have a known number in the Qt 6 build: it reads any other Qt 5 language as C (a language the
-// program does not offer) and stores any other language as C.
+// offers (languages.h) have a known number in the Qt 6 build: it reads any other Qt 5 language as C (a
+// language the program does not offer) and stores any other language as C.
 struct StoredLanguage
 {
     QLocale::Language language;
     int stored;
 };
-constexpr StoredLanguage StoredLanguages[] = {
+constexpr StoredLanguage SpecialLanguages[] = {
     {QLocale::AnyLanguage, 0},
     {QLocale::C, 1},
-    {QLocale::English, 31},
-    {QLocale::German, 42},
 };
 // QLocale::LastLanguage of Qt 5.15 (NigerianPidgin).
 constexpr int LastStoredLanguage = 370;
 
 inline int storedLanguage(QLocale::Language language)
 {
-    for (const StoredLanguage &known : StoredLanguages) {
+    for (const StoredLanguage &known : SpecialLanguages) {
+        if (known.language == language)
+            return known.stored;
+    }
+    for (const HorolanLanguage &known : HorolanLanguages) {
         if (known.language == language)
             return known.stored;
     }
@@ -43,7 +47,11 @@ inline int storedLanguage(QLocale::Language language)
 
 inline QLocale::Language languageFromStored(int stored)
 {
-    for (const StoredLanguage &known : StoredLanguages) {
+    for (const StoredLanguage &known : SpecialLanguages) {
+        if (known.stored == stored)
+            return known.language;
+    }
+    for (const HorolanLanguage &known : HorolanLanguages) {
         if (known.stored == stored)
             return known.language;
     }

@@ -3,6 +3,7 @@
 
 #include "contrast.h"
 #include "horolansettings.h"
+#include "languages.h"
 #include "reminderssettings.h"
 #include "targetsettings.h"
 
@@ -15,8 +16,8 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
 {
     ui->setupUi(this);
 
-    ui->comboBoxLanguage->addItem(tr("English"), int(QLocale::English));
-    ui->comboBoxLanguage->addItem(tr("German"), int(QLocale::German));
+    for (const HorolanLanguage &language : HorolanLanguages)
+        ui->comboBoxLanguage->addItem(QCoreApplication::translate("Languages", language.name), int(language.language));
     // A stored language that is neither leaves no entry current.
     ui->comboBoxLanguage->setCurrentIndex(ui->comboBoxLanguage->findData(int(m_settings.language())));
 

@@ -1,16 +1,12 @@
 #include "reportfigures.h"
 
-// poppler-qt5's headers still use QLinkedList, which the project-wide deprecation cut hides. The header's
-// name carries the Qt major (see cmake/HorolanQt.cmake).
-#undef QT_DISABLE_DEPRECATED_BEFORE
-#define QT_DISABLE_DEPRECATED_BEFORE 0x050E00
-#include HOROLAN_POPPLER_HEADER
+#include "pdftext.h"
 
-#include <QRectF>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <memory>
 
 namespace {
 
@@ -53,26 +49,30 @@ void search(const QString &text, ReportFigures &figures)
     }
 }
 
-void ignorePopplerMessage(const QString &, const QVariant &) {}
+// The PDF reader, loaded from the program's "modules" folder on first use; null when the module is missing.
+HorolanPdfTextFunction pdfTextFunction()
+{
+#if defined(HOROLAN_PDFTEXT_LINKED)
+    return &horolanPdfText;
+#else
+    static const HorolanPdfTextFunction function = []() -> HorolanPdfTextFunction {
+        // Never unloaded: the library object only names it.
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/modules/horolan_pdftext"));
+        const auto resolved = reinterpret_cast<HorolanPdfTextFunction>(module.resolve(HorolanPdfTextSymbol));
+        if (!resolved)
+            qWarning() << "cannot read compressed reports:" << module.errorString();
+        return resolved;
+    }();
+    return function;
+#endif
+}
 
-// The text poppler reads from a PDF, every page joined by a line break; empty when it is no PDF.
 QString documentText(const QByteArray &content)
 {
-    // Malformed reports would otherwise fill the log with poppler's complaints.
-    static const bool quiet = (Poppler::setDebugErrorFunction(ignorePopplerMessage, QVariant()), true);
-    Q_UNUSED(quiet)
-
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::loadFromData(content));
-    if (!document || document->isLocked())
-        return QString();
-    QStringList pages;
-    const int count = document->numPages();
-    for (int i = 0; i < count; ++i) {
-        const std::unique_ptr<Poppler::Page> page(document->page(i));
-        if (page)
-            pages.append(page->text(QRectF()));
-    }
-    return pages.join(QLatin1Char('\n'));
+    QString text;
+    if (const HorolanPdfTextFunction read = pdfTextFunction())
+        read(content, &text);
+    return text;
 }
 
 } // namespace

@@ -12,13 +12,13 @@ namespace standin {
 std::string defaultReleases()
 {
     json::Value list = json::Value::array();
-    list.push_back({{"tag_name", "1.2"},
-                    {"name", "Horolan 1.2"},
-                    {"html_url", "https://github.com/ostrel-software/horolan/releases/tag/1.2"},
+    list.push_back({{"tag_name", HOROLAN_VERSION},
+                    {"name", "Horolan " HOROLAN_VERSION},
+                    {"html_url", "https://github.com/ostrel-software/horolan/releases/tag/" HOROLAN_VERSION},
                     {"body", "Current release."},
                     {"draft", false},
                     {"prerelease", false},
-                    {"published_at", "2026-01-15T09:00:00Z"}});
+                    {"published_at", HOROLAN_RELEASE_DATE "T09:00:00Z"}});
     return json::dump(list);
 }
 

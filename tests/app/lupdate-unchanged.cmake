@@ -1,13 +1,15 @@
 # Runs lupdate over the sources, with the options of the project's lupdate target, into copies of the
 # catalogue sources, and fails when a copy comes out different from the committed file: a text changed
 # in a form or in the code that the catalogue did not follow (it would show in English in German).
-#   cmake -DLUPDATE=<program> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder> -P lupdate-unchanged.cmake
+#   cmake -DLUPDATE=<program> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder> -DLANGUAGES=<en,de,...>
+#         -P lupdate-unchanged.cmake
 set(ts_dir ${SOURCE_DIR}/resources/translations)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 set(failed FALSE)
-foreach(language de en)
+string(REPLACE "," ";" languages "${LANGUAGES}")
+foreach(language IN LISTS languages)
     set(committed ${ts_dir}/horolan_${language}.ts)
     set(fresh ${WORK_DIR}/horolan_${language}.ts)
     file(COPY ${committed} DESTINATION ${WORK_DIR})

@@ -494,10 +494,14 @@ void TestStartup::storedEnglishSkipsPrompts()
     prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
     User user({});
     user.onMainWindow = [](QMainWindow *window) { QTimer::singleShot(0, window, []() { QCoreApplication::exit(7); }); };
-    // No framework catalogue for English beside the program; the program's English one holds no messages.
-    QTest::ignoreMessage(QtDebugMsg, "could not load translation \"qt\"");
-    QTest::ignoreMessage(QtDebugMsg, "could not install translation \"horolan\"");
-    QCOMPARE(horolanStartup(*qApp), 7);
+    // No framework catalogue for English beside the program, and the program's English one holds no
+    // messages: English needs none, so nothing about catalogues is logged.
+    capturedLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    const int code = horolanStartup(*qApp);
+    qInstallMessageHandler(previous);
+    QCOMPARE(code, 7);
+    QCOMPARE(capturedLog.filter(QStringLiteral("translation")), QStringList());
 
     QVERIFY(user.seen.isEmpty());
     QVERIFY(user.mainWindowShown);

@@ -140,5 +140,5 @@ void TestReportFigures::garbage()
     }
 }
 
-QTEST_APPLESS_MAIN(TestReportFigures)
+QTEST_GUILESS_MAIN(TestReportFigures)
 #include "tst_reportfigures.moc"

@@ -79,11 +79,15 @@ QStringList TestInstall::expectedFiles() const
 {
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
+                      QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
                       QStringLiteral("lib/horolan/translations/qt_de.qm"),
                       QStringLiteral("share/applications/horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
                       QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
-                      QStringLiteral("share/doc/horolan/copyright")};
+                      QStringLiteral("share/doc/horolan/copyright"),
+                      QStringLiteral("share/doc/horolan/changelog.Debian.gz"),
+                      QStringLiteral("share/man/man1/horolan.1.gz"),
+                      QStringLiteral("share/lintian/overrides/horolan")};
     if (QFileInfo::exists(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/images/src/icon.svg")))
         files << QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg");
     return files;
@@ -103,7 +107,7 @@ void TestInstall::installedFiles()
     QVERIFY2(info.exists(), qPrintable(info.filePath()));
     QVERIFY(info.size() > 0);
 
-    if (path.startsWith(QLatin1String("lib/horolan/horolan")))
+    if (path == QLatin1String("lib/horolan/horolan"))
         QVERIFY(info.isExecutable());
     if (path.endsWith(QLatin1String(".png"))) {
         QImageReader reader(info.filePath());
@@ -266,9 +270,28 @@ void TestInstall::debianPackage()
     // The libraries of the Qt major the package was built with.
     const QString qt = QString::number(QT_VERSION_MAJOR);
     const QStringList libraries{QStringLiteral("libqt%1widgets%1").arg(qt), QStringLiteral("libqt%1network%1").arg(qt),
-                                QStringLiteral("libqt%1keychain1").arg(qt), QStringLiteral("libsodium23")};
+                                QStringLiteral("libqt%1keychain1").arg(qt), QStringLiteral("libsodium23"),
+                                // the PDF reader's, which only the module links
+                                QStringLiteral("libpoppler-qt%1").arg(qt)};
     for (const QString &library : libraries)
         QVERIFY2(depends.contains(library), qPrintable(depends));
+
+    // Debian's own checker, at its strictest: no error and no warning (notes and pedantic hints may stay).
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty())
+        QSKIP("lintian not installed (Debian: lintian)");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(lintian, {QStringLiteral("--pedantic"), QStringLiteral("--display-info"), package});
+    QVERIFY(check.waitForFinished(300000));
+    const QString report = QString::fromUtf8(check.readAll());
+    std::printf("lintian:\n%s", qPrintable(report));
+    QStringList faults;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+            faults << line;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char *argv[])
