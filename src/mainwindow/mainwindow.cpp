@@ -7,12 +7,14 @@
 #include "clock.h"
 #include "contrast.h"
 #include "daycheck.h"
+#include "focusreturn.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "settingsdialog.h"
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
+#include "timelinekeys.h"
 #include "todayglance.h"
 #include "updatedialog.h"
 
@@ -95,6 +97,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
     }
+    m_focusReturn = new FocusReturn(this, ui->statusbar);
+    setUpStatusBarAccess();
     m_glance = new TodayGlance(m_settings, this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
@@ -133,6 +137,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::lockForLoading()
 {
+    m_focusReturn->remember();
     ui->actionToday->setEnabled(false);
     ui->actionRefresh->setEnabled(false);
     ui->dateEditDate->setReadOnly(true);
@@ -154,6 +159,8 @@ void MainWindow::unlockNavigation()
 // The time field, the four boxes and Start; End follows the running state and is handled apart.
 void MainWindow::setEntryLineEnabled(bool enabled)
 {
+    if (!enabled)
+        m_focusReturn->remember();
     ui->timeEditTime->setEnabled(enabled);
     ui->comboBoxProject->setEnabled(enabled);
     ui->comboBoxSubproject->setEnabled(enabled);
@@ -306,6 +313,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         ui->verticalLayout2->addWidget(hint);
     }
     ui->verticalLayout2->addStretch(1);
+    m_timelineKeys->itemsChanged();
     if (areaVisible)
         area->show();
 }
@@ -320,6 +328,8 @@ void MainWindow::validateEntries()
     if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
         showAssignedTimeUnknown();
         m_glance->dayUnknown();
+        if (!pressInProgress)
+            m_focusReturn->restore(QString());
         return;
     }
 
@@ -351,8 +361,11 @@ void MainWindow::validateEntries()
         if (!pressInProgress) {
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
+            m_focusReturn->restore(assignedTimeLabel->text());
         }
     } else {
+        if (!pressInProgress)
+            m_focusReturn->restore(QString());
         showWarning(this, tr("Illegal state!"),
                     tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
                         result.errorMessage);

@@ -13,11 +13,13 @@
 #include <functional>
 
 class BookingsModel;
+class FocusReturn;
 struct DayCheck;
 class HorolanSettings;
 class QLabel;
 class QUrl;
 class TimeAssignmentsModel;
+class TimelineKeys;
 class TodayGlance;
 namespace Ui {
 class MainWindow;
@@ -75,6 +77,8 @@ private:
     // Accessible names of the controls and the keyboard access of the two lists.
     void setUpAccessibility();
     void setUpListKeys();
+    // The status bar figures in the tab chain, after the views.
+    void setUpStatusBarAccess();
     // Null: create a new one. The dialog is reopened with the entered values after a failure.
     void editBooking(const Horolan::Booking *booking);
     void deleteBooking(const Horolan::Booking &booking);
@@ -105,4 +109,6 @@ private:
     // leaves the entry line locked until the press has finished.
     bool pressInProgress = false;
     TodayGlance *m_glance = nullptr;
+    FocusReturn *m_focusReturn = nullptr;
+    TimelineKeys *m_timelineKeys = nullptr;
 };
