@@ -34,13 +34,13 @@ bool canTakeFocus(QWidget *widget)
 
 } // namespace
 
-FocusReturn::FocusReturn(QWidget *window, QWidget *announcementParent)
-    : QObject(window), m_window(window), m_announcement(new AnnouncementLabel(announcementParent))
+FocusReturn::FocusReturn(QWidget *window)
+    : QObject(window), m_window(window), m_announcement(new AnnouncementLabel(window))
 {
     QAccessible::installFactory(announcementAccessible);
     m_announcement->setObjectName(QStringLiteral("labelAnnouncement"));
     m_announcement->setTextFormat(Qt::PlainText);
-    // Heard, not seen: the status bar already shows the figures it speaks.
+    // Heard, not seen: the status bar already shows the figures it speaks. Outside every layout.
     m_announcement->setFixedSize(0, 0);
     m_announcement->hide();
     connect(qApp, &QApplication::focusChanged, this, &FocusReturn::focusChanged);

@@ -15,8 +15,8 @@ class FocusReturn : public QObject
     Q_OBJECT
 
 public:
-    // `window` is the window whose focus is kept; the announcement label is made in `announcementParent`.
-    FocusReturn(QWidget *window, QWidget *announcementParent);
+    // `window` is the window whose focus is kept; it also holds the announcement label.
+    explicit FocusReturn(QWidget *window);
 
     // Notes the control with the focus before the window locks anything. While a control is noted a
     // second call keeps the first one: a reload after a press keeps the focus of the press.

@@ -97,7 +97,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
     }
-    m_focusReturn = new FocusReturn(this, ui->statusbar);
+    m_focusReturn = new FocusReturn(this);
     setUpStatusBarAccess();
     m_glance = new TodayGlance(m_settings, this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,

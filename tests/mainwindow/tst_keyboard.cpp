@@ -249,7 +249,7 @@ void TestKeyboard::mainWindowTabChain()
     const QStringList forward =
         QStringList{"pushButtonPrev",      "pushButtonNext", "timeEditTime",    "comboBoxProject", "comboBoxSubproject",
                     "comboBoxWorkpackage", "comboBoxText",   "pushButtonStart", "pushButtonEnd",   "tabWidget"} +
-        views + QStringList{"dateEditDate"};
+        views + QStringList{"labelAssignedTime", "labelBalance", "labelHolidays", "dateEditDate"};
     QCOMPARE(chain(Qt::Key_Tab), forward);
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
