@@ -55,8 +55,10 @@ void MainWindow::setUpAccessibility()
     setUpEditableBox(ui->comboBoxWorkpackage, tr("Workpackage"), tr("Work package of the next time assignment"));
     setUpEditableBox(ui->comboBoxText, tr("Text"), tr("Text of the next time assignment"));
     labelForAssistiveTechnology(ui->comboBoxProject, ui->comboBoxProject->accessibleName());
-    // The longest project fits; what the box shows is also its tooltip.
+    // The longest project fits, and the row does not squeeze the box below it; what the box shows is
+    // also its tooltip.
     ui->comboBoxProject->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui->comboBoxProject->setSizePolicy(QSizePolicy::Minimum, ui->comboBoxProject->sizePolicy().verticalPolicy());
     connect(ui->comboBoxProject, &QComboBox::currentTextChanged, ui->comboBoxProject, &QWidget::setToolTip);
     ui->tabWidget->setAccessibleName(tr("Views"));
     ui->tabWidget->tabBar()->setAccessibleName(tr("Views"));

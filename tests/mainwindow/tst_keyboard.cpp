@@ -12,15 +12,15 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -505,7 +505,8 @@ void TestKeyboard::insertCreates()
     QVERIFY(f->waitIdle(false));
     auto &server = f->standin->server();
     QCOMPARE(requests(server, standin::Operation(created)), size_t(1));
-    QCOMPARE(requests(server, standin::Operation::UpdateBooking) + requests(server, standin::Operation::UpdateTimeAssignment),
+    QCOMPARE(requests(server, standin::Operation::UpdateBooking) +
+                 requests(server, standin::Operation::UpdateTimeAssignment),
              size_t(0));
 }
 
@@ -560,8 +561,7 @@ void TestKeyboard::enterPressesButtons_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QStringList>("bookings");
 
-    QTest::newRow("Start, Return") << "pushButtonStart" << int(Qt::Key_Return) << 0
-                                   << QStringList{"K 080000"};
+    QTest::newRow("Start, Return") << "pushButtonStart" << int(Qt::Key_Return) << 0 << QStringList{"K 080000"};
     QTest::newRow("End, keypad Enter") << "pushButtonEnd" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
                                        << QStringList{"K 080000", "G 090000"};
 }
