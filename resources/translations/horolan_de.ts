@@ -520,6 +520,22 @@ Kontierungs-ID: %0</translation>
         <source>The day&apos;s bookings and time assignments in order</source>
         <translation>Buchungen und Kontierungen des Tages der Reihe nach</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Create &amp;booking…</source>
+        <translation>&amp;Buchung erstellen…</translation>
+    </message>
+    <message>
+        <source>Create &amp;time assignment…</source>
+        <translation>&amp;Kontierung erstellen…</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>Reminders</name>
