@@ -69,9 +69,9 @@ void MainWindow::setUpAccessibility()
     ui->treeViewTimeAssignments->setAccessibleName(ui->groupBoxTimeAssignments->title());
     m_timelineKeys = new TimelineKeys(ui->scrollArea, ui->verticalLayout2);
 
-    // Enter presses a focused Start or End as Space does, as on every push button of the platform.
-    ui->pushButtonStart->setAutoDefault(true);
-    ui->pushButtonEnd->setAutoDefault(true);
+    // Enter presses a focused button as Space does, as on every push button of the platform.
+    for (QPushButton *button : {ui->pushButtonPrev, ui->pushButtonNext, ui->pushButtonStart, ui->pushButtonEnd})
+        button->setAutoDefault(true);
 
     connect(ui->actionCreateBooking, &QAction::triggered, this, [this]() { editBooking(nullptr); });
     connect(ui->actionCreateTimeAssignment, &QAction::triggered, this, [this]() { editTimeAssignment(nullptr); });

@@ -595,7 +595,7 @@ void TestKeyboard::focusReturns_data()
     QTest::newRow("Switch") << "pushButtonStart" << int(Qt::Key_Space) << "pushButtonStart";
     QTest::newRow("End, then Start") << "pushButtonEnd" << int(Qt::Key_Space) << "pushButtonStart";
     QTest::newRow("previous day") << "pushButtonPrev" << int(Qt::Key_Space) << "pushButtonPrev";
-    QTest::newRow("next day") << "pushButtonNext" << int(Qt::Key_Space) << "pushButtonNext";
+    QTest::newRow("next day, Enter") << "pushButtonNext" << int(Qt::Key_Return) << "pushButtonNext";
     QTest::newRow("refresh") << "comboBoxText" << int(Qt::Key_F5) << "comboBoxText";
 }
 

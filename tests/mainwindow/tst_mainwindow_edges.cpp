@@ -436,8 +436,9 @@ void TestMainWindowEdges::refusedMenuChange_data()
                                             << QStringList{"Could not create time assignment!"};
     QTest::newRow("edit time assignment") << "Edit time assignment" << true << int(Operation::UpdateTimeAssignment)
                                           << QStringList{"Could not edit time assignment!"};
-    QTest::newRow("delete time assignment") << "Delete time assignment" << true << int(Operation::DeleteTimeAssignment)
-                                            << QStringList{"Delete time assignment", "Could not delete time assignment!"};
+    QTest::newRow("delete time assignment")
+        << "Delete time assignment" << true << int(Operation::DeleteTimeAssignment)
+        << QStringList{"Delete time assignment", "Could not delete time assignment!"};
 }
 
 void TestMainWindowEdges::refusedMenuChange()
