@@ -4,6 +4,7 @@
 #include "bookingsmodel.h"
 #include "editablebox.h"
 #include "listkeys.h"
+#include "middleelide.h"
 #include "timeassignmentsmodel.h"
 #include "timelinekeys.h"
 
@@ -55,11 +56,10 @@ void MainWindow::setUpAccessibility()
     setUpEditableBox(ui->comboBoxWorkpackage, tr("Workpackage"), tr("Work package of the next time assignment"));
     setUpEditableBox(ui->comboBoxText, tr("Text"), tr("Text of the next time assignment"));
     labelForAssistiveTechnology(ui->comboBoxProject, ui->comboBoxProject->accessibleName());
-    // The longest project fits, and the row does not squeeze the box below it; what the box shows is
-    // also its tooltip.
+    // The box asks for the width of the longest project; where the row has less room it shows the start
+    // and the end of the text, and the whole as its tooltip.
     ui->comboBoxProject->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ui->comboBoxProject->setSizePolicy(QSizePolicy::Minimum, ui->comboBoxProject->sizePolicy().verticalPolicy());
-    connect(ui->comboBoxProject, &QComboBox::currentTextChanged, ui->comboBoxProject, &QWidget::setToolTip);
+    new MiddleElide(ui->comboBoxProject);
     ui->tabWidget->setAccessibleName(tr("Views"));
     ui->tabWidget->tabBar()->setAccessibleName(tr("Views"));
     ui->scrollArea->setAccessibleName(tr("Timeline"));

@@ -5,6 +5,7 @@
 #include "everydialog.h"
 #include "mainwindowfixture.h"
 
+#include "middleelide.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
@@ -394,12 +395,24 @@ void TestAccessibility::projectBoxShowsAll()
     box->setCurrentIndex(box->findText(longest));
     f->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), testsupport::WaitMs));
+    // The field the box draws its text in, at the box's current size.
     QStyleOptionComboBox option;
     option.initFrom(box);
-    option.editable = false;
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    QTRY_VERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(longest),
-                 qPrintable(QString::number(field.width())));
+    const int field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const QString shown = MiddleElide::shownText(box);
+    if (box->fontMetrics().horizontalAdvance(longest) <= field) {
+        QCOMPARE(shown, longest);
+    } else {
+        // Too narrow: the start of the label and the value in brackets stay.
+        QVERIFY2(shown.startsWith(QLatin1String("Zeit")) && shown.endsWith(QLatin1String("(P-3000)")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    }
+    // Much narrower still, the end of the text stays in view.
+    box->resize(150, box->height());
+    const QString narrow = MiddleElide::shownText(box);
+    QVERIFY2(narrow.endsWith(QLatin1String(")")) && narrow.contains(QChar(0x2026)), qPrintable(narrow));
     QCOMPARE(box->toolTip(), longest);
     QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), longest);
 }
