@@ -48,12 +48,13 @@ FocusReturn::FocusReturn(QWidget *window)
 
 void FocusReturn::remember()
 {
-    if (m_widget)
+    if (m_pending)
         return;
     QWidget *focus = m_window->focusWidget();
     if (!focus || !m_window->isAncestorOf(focus))
         return;
     m_widget = focus;
+    m_pending = true;
     const auto *view = qobject_cast<QAbstractItemView *>(focus);
     m_row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
 }
@@ -84,6 +85,11 @@ QWidget *FocusReturn::target() const
 
 void FocusReturn::restore(const QString &outcome)
 {
+    // A reload nobody in the window started (the first one, one the tray asked for from elsewhere) is
+    // not announced.
+    if (!m_pending)
+        return;
+    m_pending = false;
     QWidget *widget = target();
     const int row = widget == m_widget ? m_row : -1;
     m_widget.clear();

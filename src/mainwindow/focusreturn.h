@@ -18,12 +18,12 @@ public:
     // `window` is the window whose focus is kept; it also holds the announcement label.
     explicit FocusReturn(QWidget *window);
 
-    // Notes the control with the focus before the window locks anything. While a control is noted a
-    // second call keeps the first one: a reload after a press keeps the focus of the press.
+    // Notes the control with the focus before the window locks anything. Until the reload ends a second
+    // call keeps the first one: a reload after a press keeps the focus of the press.
     void remember();
-    // The reload has ended: focus back, then `outcome` announced (nothing when empty). A dialog or another
-    // window opened meanwhile keeps its focus; the control is then only made the window's focus for
-    // later.
+    // The reload has ended: focus back, then `outcome` announced (nothing when empty); nothing at all when
+    // no control was noted. A dialog or another window opened meanwhile keeps its focus; the control is
+    // then only made the window's focus for later.
     void restore(const QString &outcome);
     // Says `text` to assistive technology without moving the focus: a notification that appears.
     void announce(const QString &text);
@@ -40,4 +40,6 @@ private:
     QLabel *m_announcement;
     QPointer<QWidget> m_widget;
     int m_row = -1;
+    // A reload the user started is under way; it stays so when they move the focus themselves meanwhile.
+    bool m_pending = false;
 };
