@@ -3,8 +3,9 @@
 #   atspi-read.py PID           every text field as JSON: name, role, text and whether it can be edited
 #   atspi-read.py PID combos    every combo box as JSON: name, the names of the labels it is labelled by,
 #                               and the window it is in
-#   atspi-read.py PID listen    one JSON line per focus and per appearing object, as a screen reader is
-#                               told of them, after a line "ready"; ends when its input is closed
+#   atspi-read.py PID listen    one JSON line per focus, per appearing object and per change of a name, as
+#                               a screen reader is told of them, after a line "ready"; ends when its input
+#                               is closed
 import json
 import sys
 import time
@@ -70,7 +71,9 @@ def listen(pid):
     def on_event(event):
         source = event.source
         try:
-            if source.get_process_id() != pid or not event.detail1:
+            if source.get_process_id() != pid:
+                return
+            if event.type.startswith("object:state-changed") and not event.detail1:
                 return
             print(json.dumps({"event": event.type, "name": source.get_name(), "role": source.get_role_name()}),
                   flush=True)
@@ -80,6 +83,7 @@ def listen(pid):
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:state-changed:focused")
     listener.register("object:state-changed:showing")
+    listener.register("object:property-change:accessible-name")
 
     def input_closed(*_):
         Atspi.event_quit()

@@ -158,10 +158,13 @@ void TestAtspi::pressHeardOnTheBus()
                 events << QJsonDocument::fromJson(line).object();
         }
     };
+    // A notification is heard when it appears, anything else when it is focused or renamed.
     const auto heard = [&](const QString &role, const QString &name) {
         take();
         for (const QJsonObject &event : events)
             if (event.value(QStringLiteral("role")).toString() == role &&
+                (role != QLatin1String("notification") ||
+                 event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"))) &&
                 event.value(QStringLiteral("name")).toString().startsWith(name))
                 return true;
         return false;
@@ -185,7 +188,8 @@ void TestAtspi::pressHeardOnTheBus()
     QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("push button"), QStringLiteral("Switch")), testsupport::WaitMs);
     int notifications = 0;
     for (const QJsonObject &event : events)
-        notifications += event.value(QStringLiteral("role")).toString() == QLatin1String("notification");
+        notifications += event.value(QStringLiteral("role")).toString() == QLatin1String("notification") &&
+                         event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"));
     QCOMPARE(notifications, 1);
     // The last focus heard is the button's.
     QJsonObject lastFocus;
@@ -193,6 +197,15 @@ void TestAtspi::pressHeardOnTheBus()
         if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
             lastFocus = event;
     QCOMPARE(lastFocus.value(QStringLiteral("name")).toString(), QStringLiteral("Switch"));
+
+    // A new project in the box is heard as the box's new name, which on Linux is its value.
+    auto *project = f.child<QComboBox>("comboBoxProject");
+    project->setFocus();
+    const int other = project->findData(QStringLiteral("P2"));
+    QVERIFY(other > 0);
+    project->setCurrentIndex(other);
+    const QString value = project->currentText();
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("combo box"), value), testsupport::WaitMs);
 
     listener.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(listener.state() == QProcess::NotRunning, 60000);
