@@ -609,6 +609,22 @@ Kontierungs-ID: %0</translation>
         <source>Could not export!</source>
         <translation>Export fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Create &amp;booking…</source>
+        <translation>&amp;Buchung erstellen…</translation>
+    </message>
+    <message>
+        <source>Create &amp;time assignment…</source>
+        <translation>&amp;Kontierung erstellen…</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>RangeLoader</name>

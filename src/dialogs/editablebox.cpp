@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 
 void setUpEditableBox(QComboBox *box, const QString &name, const QString &description)
@@ -28,8 +29,25 @@ void setUpEditableBox(QComboBox *box, const QString &name, const QString &descri
 
     box->setAccessibleName(name);
     edit->setAccessibleName(name);
+    labelForAssistiveTechnology(box, name);
     if (!description.isEmpty()) {
         box->setAccessibleDescription(description);
         edit->setAccessibleDescription(description);
     }
+}
+
+void labelForAssistiveTechnology(QComboBox *box, const QString &text)
+{
+    // The relation is looked for among the box's siblings; a box with a label of its own keeps that one.
+    QWidget *parent = box->parentWidget();
+    if (!parent)
+        return;
+    for (QLabel *sibling : parent->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (sibling->buddy() == box)
+            return;
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(box->objectName() + QStringLiteral("Label"));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(box);
+    label->hide();
 }

@@ -45,6 +45,18 @@ QVector<Row> rows(Ui::RemindersSettings *ui)
     };
 }
 
+// "Remind me &when" as a screen reader should say it: the marker gone, a doubled one kept once.
+QString withoutMnemonic(const QString &text)
+{
+    QString plain;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
 } // namespace
 
 RemindersSettings::RemindersSettings(HorolanSettings &settings, QWidget *parent)
@@ -57,6 +69,8 @@ RemindersSettings::RemindersSettings(HorolanSettings &settings, QWidget *parent)
             // A switched-off reminder's limit stays visible but cannot be changed.
             row.limit->setEnabled(row.enabled->isChecked());
             connect(row.enabled, &QCheckBox::toggled, row.limit, &QWidget::setEnabled);
+            // Without a name of its own the field is read by the group's title, the same for all five.
+            row.limit->setAccessibleName(withoutMnemonic(row.enabled->text()));
         }
         row.limit->setTime((m_settings.*row.value)());
     }

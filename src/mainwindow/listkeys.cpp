@@ -64,6 +64,9 @@ bool ListKeys::eventFilter(QObject *watched, QEvent *event)
         if (current.isValid())
             m_actions.remove(current);
         return true;
+    case Qt::Key_Insert:
+        m_actions.create();
+        return true;
     default:
         return false;
     }

@@ -9,7 +9,8 @@
 class QTreeView;
 
 // Keyboard access to a list of the advanced view: the Menu key and Shift+F10 open the context menu of the
-// current row (of the empty area when no row is current), Enter edits the current row and Delete deletes it.
+// current row (of the empty area when no row is current), Enter edits the current row, Delete deletes it and
+// Insert creates a new entry, as in file managers and tables.
 class ListKeys : public QObject
 {
 public:
@@ -19,6 +20,7 @@ public:
         std::function<void(const QModelIndex &index, const QPoint &globalPos)> menu;
         std::function<void(const QModelIndex &index)> edit;
         std::function<void(const QModelIndex &index)> remove;
+        std::function<void()> create;
     };
 
     ListKeys(QTreeView *view, Actions actions);

@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "contrast.h"
 #include "daycheck.h"
+#include "focusreturn.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "reminderrunner.h"
@@ -16,6 +17,7 @@
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
+#include "timelinekeys.h"
 #include "todayglance.h"
 #include "updatedialog.h"
 
@@ -102,6 +104,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShape(QFrame::Panel);
         (*label)->setFrameShadow(QFrame::Sunken);
     }
+    m_focusReturn = new FocusReturn(this);
+    setUpStatusBarAccess();
     m_glance = new TodayGlance(m_settings, this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
@@ -160,6 +164,7 @@ bool MainWindow::startInTray()
 
 void MainWindow::lockForLoading()
 {
+    m_focusReturn->remember();
     ui->actionToday->setEnabled(false);
     ui->actionRefresh->setEnabled(false);
     ui->dateEditDate->setReadOnly(true);
@@ -181,6 +186,8 @@ void MainWindow::unlockNavigation()
 // The time field, the four boxes and Start; End follows the running state and is handled apart.
 void MainWindow::setEntryLineEnabled(bool enabled)
 {
+    if (!enabled)
+        m_focusReturn->remember();
     ui->timeEditTime->setEnabled(enabled);
     ui->comboBoxProject->setEnabled(enabled);
     ui->comboBoxSubproject->setEnabled(enabled);
@@ -338,6 +345,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         ui->verticalLayout2->addWidget(hint);
     }
     ui->verticalLayout2->addStretch(1);
+    m_timelineKeys->itemsChanged();
     if (areaVisible)
         area->show();
 }
@@ -363,6 +371,8 @@ void MainWindow::checkDay()
         m_glance->dayUnknown();
         if (ui->dateEditDate->date() == Clock::now().date())
             m_away->dayChecked({ui->dateEditDate->date(), AwayDay::State::Unknown, QTime(), {}, {}, {}, {}});
+        if (!pressInProgress)
+            m_focusReturn->restore(QString());
         return;
     }
 
@@ -412,8 +422,11 @@ void MainWindow::checkDay()
         if (!pressInProgress) {
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
+            m_focusReturn->restore(assignedTimeLabel->text());
         }
     } else {
+        if (!pressInProgress)
+            m_focusReturn->restore(QString());
         showWarning(this, tr("Illegal state!"),
                     tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
                         result.errorMessage);

@@ -16,12 +16,14 @@
 
 class AwayController;
 class BookingsModel;
+class FocusReturn;
 struct DayCheck;
 class HorolanSettings;
 class QLabel;
 class QTimer;
 class QUrl;
 class TimeAssignmentsModel;
+class TimelineKeys;
 class TodayGlance;
 class WeekView;
 namespace Ui {
@@ -124,6 +126,8 @@ private:
     // Accessible names of the controls and the keyboard access of the two lists.
     void setUpAccessibility();
     void setUpListKeys();
+    // The status bar figures in the tab chain, after the views.
+    void setUpStatusBarAccess();
     // Null: create a new one. The dialog is reopened with the entered values after a failure.
     void editBooking(const Horolan::Booking *booking);
     void deleteBooking(const Horolan::Booking &booking);
@@ -170,4 +174,6 @@ private:
     QDate m_moveFrom;
     QTimer *m_moveRetry = nullptr;
     AwayController *m_away = nullptr;
+    FocusReturn *m_focusReturn = nullptr;
+    TimelineKeys *m_timelineKeys = nullptr;
 };

@@ -4,11 +4,44 @@
 #include "bookingsmodel.h"
 #include "editablebox.h"
 #include "listkeys.h"
+#include "middleelide.h"
 #include "timeassignmentsmodel.h"
+#include "timelinekeys.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTabBar>
 
-// The entry line has no labels: its fields carry their names for assistive technology themselves.
+namespace {
+
+// Keeps a menu entry enabled exactly while the list it acts on is: the entry does what the list's
+// context menu does, and a list that is loading takes no changes.
+class EnabledLikeWidget : public QObject
+{
+public:
+    EnabledLikeWidget(QWidget *widget, QAction *action) : QObject(action), m_action(action)
+    {
+        widget->installEventFilter(this);
+        action->setEnabled(widget->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_action->setEnabled(static_cast<QWidget *>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QAction *m_action;
+};
+
+} // namespace
+
+// The entry line has no visible labels: its fields carry their names for assistive technology themselves.
 void MainWindow::setUpAccessibility()
 {
     ui->dateEditDate->setAccessibleName(tr("Date"));
@@ -22,6 +55,11 @@ void MainWindow::setUpAccessibility()
     setUpEditableBox(ui->comboBoxSubproject, tr("Subproject"), tr("Subproject of the next time assignment"));
     setUpEditableBox(ui->comboBoxWorkpackage, tr("Workpackage"), tr("Work package of the next time assignment"));
     setUpEditableBox(ui->comboBoxText, tr("Text"), tr("Text of the next time assignment"));
+    labelForAssistiveTechnology(ui->comboBoxProject, ui->comboBoxProject->accessibleName());
+    // The box asks for the width of the longest project; where the row has less room it shows the start
+    // and the end of the text, and the whole as its tooltip.
+    ui->comboBoxProject->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    new MiddleElide(ui->comboBoxProject);
     ui->tabWidget->setAccessibleName(tr("Views"));
     ui->tabWidget->tabBar()->setAccessibleName(tr("Views"));
     ui->scrollArea->setAccessibleName(tr("Timeline"));
@@ -29,6 +67,31 @@ void MainWindow::setUpAccessibility()
     // Lists take no name from the group around them.
     ui->treeViewBookings->setAccessibleName(ui->groupBoxBookings->title());
     ui->treeViewTimeAssignments->setAccessibleName(ui->groupBoxTimeAssignments->title());
+    m_timelineKeys = new TimelineKeys(ui->scrollArea, ui->verticalLayout2);
+
+    // Enter presses a focused button as Space does, as on every push button of the platform.
+    for (QPushButton *button : {ui->pushButtonPrev, ui->pushButtonNext, ui->pushButtonStart, ui->pushButtonEnd})
+        button->setAutoDefault(true);
+
+    connect(ui->actionCreateBooking, &QAction::triggered, this, [this]() { editBooking(nullptr); });
+    connect(ui->actionCreateTimeAssignment, &QAction::triggered, this, [this]() { editTimeAssignment(nullptr); });
+    new EnabledLikeWidget(ui->treeViewBookings, ui->actionCreateBooking);
+    new EnabledLikeWidget(ui->treeViewTimeAssignments, ui->actionCreateTimeAssignment);
+}
+
+void MainWindow::setUpStatusBarAccess()
+{
+    ui->statusbar->setAccessibleName(tr("Status"));
+    const QList<QLabel *> figures{assignedTimeLabel, balanceLabel, holidaysLabel};
+    const QStringList names{QStringLiteral("labelAssignedTime"), QStringLiteral("labelBalance"),
+                            QStringLiteral("labelHolidays")};
+    QWidget *before = ui->treeViewTimeAssignments;
+    for (int i = 0; i < figures.size(); ++i) {
+        figures.at(i)->setObjectName(names.at(i));
+        figures.at(i)->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(before, figures.at(i));
+        before = figures.at(i);
+    }
 }
 
 void MainWindow::setUpListKeys()
@@ -39,7 +102,8 @@ void MainWindow::setUpListKeys()
                       const Horolan::Booking booking = bookingsModel->getBooking(index);
                       editBooking(&booking);
                   },
-                  [this](const QModelIndex &index) { deleteBooking(bookingsModel->getBooking(index)); }});
+                  [this](const QModelIndex &index) { deleteBooking(bookingsModel->getBooking(index)); },
+                  [this]() { editBooking(nullptr); }});
     new ListKeys(
         ui->treeViewTimeAssignments,
         {[this](const QModelIndex &index, const QPoint &at) { timeAssignmentMenu(index, at); },
@@ -47,5 +111,6 @@ void MainWindow::setUpListKeys()
              const Horolan::TimeAssignment timeAssignment = timeAssignmentsModel->getTimeAssignment(index);
              editTimeAssignment(&timeAssignment);
          },
-         [this](const QModelIndex &index) { deleteTimeAssignment(timeAssignmentsModel->getTimeAssignment(index)); }});
+         [this](const QModelIndex &index) { deleteTimeAssignment(timeAssignmentsModel->getTimeAssignment(index)); },
+         [this]() { editTimeAssignment(nullptr); }});
 }

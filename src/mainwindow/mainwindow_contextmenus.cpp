@@ -14,10 +14,11 @@
 
 namespace {
 
-// The confirmation stays English in every language, and Cancel is the default so that Enter keeps the entry.
-bool confirmDelete(const QString &text)
+// The question stays English in every language, and Cancel is the default so that Enter keeps the entry.
+// The title is the menu entry it came from, so a screen reader says first what is being asked.
+bool confirmDelete(const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::Cancel);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;
 }
@@ -112,7 +113,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
 void MainWindow::deleteBooking(const Horolan::Booking &booking)
 {
-    if (!confirmDelete(QStringLiteral("Do you really want to delete the booking?")))
+    if (!confirmDelete(tr("Delete booking"), QStringLiteral("Do you really want to delete the booking?")))
         return;
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
                                                   [&]() { return m_horolan.doDeleteBooking(booking.id); });
@@ -169,7 +170,8 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 
 void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
 {
-    if (!confirmDelete(QStringLiteral("Do you really want to delete the time assignment?")))
+    if (!confirmDelete(tr("Delete time assignment"),
+                       QStringLiteral("Do you really want to delete the time assignment?")))
         return;
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteTimeAssignmentFinished, [&]() {
         return m_horolan.doDeleteTimeAssignment(timeAssignment.id);

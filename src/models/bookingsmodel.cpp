@@ -1,5 +1,7 @@
 #include "bookingsmodel.h"
 
+#include "accessibletext.h"
+
 BookingsModel::BookingsModel(Horolan &horolan, QObject *parent) : QAbstractListModel(parent), m_horolan(horolan) {}
 
 BookingsModel::~BookingsModel() = default;
@@ -38,6 +40,8 @@ int BookingsModel::columnCount(const QModelIndex &parent) const
 
 QVariant BookingsModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::AccessibleTextRole)
+        return accessibleText(data(index, Qt::DisplayRole));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // Views only ask for stored rows, but a stale index must not read past the list.

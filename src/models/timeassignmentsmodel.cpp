@@ -1,5 +1,7 @@
 #include "timeassignmentsmodel.h"
 
+#include "accessibletext.h"
+
 TimeAssignmentsModel::TimeAssignmentsModel(Horolan &horolan, QObject *parent)
     : QAbstractListModel(parent), m_horolan(horolan)
 {
@@ -41,6 +43,8 @@ int TimeAssignmentsModel::columnCount(const QModelIndex &parent) const
 
 QVariant TimeAssignmentsModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::AccessibleTextRole)
+        return accessibleText(data(index, Qt::DisplayRole));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // Views only ask for stored rows, but a stale index must not read past the list.

@@ -1,6 +1,11 @@
 #!/usr/bin/python3
-# Reads, over the accessibility bus as a screen reader does, every text field of the application with the
-# given process id and prints them as JSON: name, role, text and whether the text can be edited.
+# Reads, over the accessibility bus as a screen reader does, the application with the given process id.
+#   atspi-read.py PID           every text field as JSON: name, role, text and whether it can be edited
+#   atspi-read.py PID combos    every combo box as JSON: name, the names of the labels it is labelled by,
+#                               and the window it is in
+#   atspi-read.py PID listen    one JSON line per focus, per appearing object and per change of a name, as
+#                               a screen reader is told of them, after a line "ready"; ends when its input
+#                               is closed
 import json
 import sys
 import time
@@ -8,7 +13,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def find_application(pid, timeout):
@@ -41,13 +46,69 @@ def walk(node, found, depth=0):
         walk(node.get_child_at_index(i), found, depth + 1)
 
 
+def labelled_by(node):
+    names = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            for i in range(relation.get_n_targets()):
+                names.append(relation.get_target(i).get_name())
+    return names
+
+
+def walk_combos(node, found, window="", depth=0):
+    if node is None or depth > 40:
+        return
+    role = node.get_role()
+    if role in (Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW):
+        window = node.get_name()
+    if role == Atspi.Role.COMBO_BOX:
+        found.append({"name": node.get_name(), "labelledBy": labelled_by(node), "window": window})
+    for i in range(node.get_child_count()):
+        walk_combos(node.get_child_at_index(i), found, window, depth + 1)
+
+
+def listen(pid):
+    def on_event(event):
+        source = event.source
+        try:
+            if source.get_process_id() != pid:
+                return
+            if event.type.startswith("object:state-changed") and not event.detail1:
+                return
+            print(json.dumps({"event": event.type, "name": source.get_name(), "role": source.get_role_name()}),
+                  flush=True)
+        except GLib.Error:
+            pass
+
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:state-changed:focused")
+    listener.register("object:state-changed:showing")
+    listener.register("object:property-change:accessible-name")
+
+    def input_closed(*_):
+        Atspi.event_quit()
+        return False
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, input_closed)
+    print("ready", flush=True)
+    Atspi.event_main()
+
+
 def main():
-    application = find_application(int(sys.argv[1]), 30)
+    pid = int(sys.argv[1])
+    mode = sys.argv[2] if len(sys.argv) > 2 else "fields"
+    application = find_application(pid, 30)
     if application is None:
         print("application not on the accessibility bus", file=sys.stderr)
         return 1
     found = []
-    walk(application, found)
+    if mode == "listen":
+        listen(pid)
+        return 0
+    if mode == "combos":
+        walk_combos(application, found)
+    else:
+        walk(application, found)
     json.dump(found, sys.stdout)
     return 0
 

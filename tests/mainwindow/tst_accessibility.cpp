@@ -5,6 +5,7 @@
 #include "everydialog.h"
 #include "mainwindowfixture.h"
 
+#include "middleelide.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
@@ -13,11 +14,17 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTreeView>
 
 using namespace mwtest;
 
@@ -110,6 +117,12 @@ private slots:
     void timeline();
     void stripDescription_data();
     void stripDescription();
+    void listsReadAsShown_data();
+    void listsReadAsShown();
+    void comboBoxLabels_data();
+    void comboBoxLabels();
+    void reminderFieldNames();
+    void projectBoxShowsAll();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -265,6 +278,143 @@ void TestAccessibility::stripDescription()
     QCOMPARE(strips.size(), 1);
     QCOMPARE(QAccessible::queryAccessibleInterface(strips.first())->text(QAccessible::Description),
              description.arg(id));
+}
+
+void TestAccessibility::listsReadAsShown_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("bookings") << "treeViewBookings";
+    QTest::newRow("time assignments") << "treeViewTimeAssignments";
+}
+
+// A cell is read as the list draws it: times without seconds' fractions, numbers and texts as they are.
+void TestAccessibility::listsReadAsShown()
+{
+    QFETCH(QString, view);
+    seed(f->standin->server(), {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    f->createWindow();
+    f->child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(f->waitIdle());
+    auto *tree = f->child<QTreeView>(view.toLatin1().constData());
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(tree->itemDelegate());
+    QVERIFY(delegate);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(tree)->tableInterface();
+    QVERIFY(table);
+    const QAbstractItemModel *model = tree->model();
+    QVERIFY(model->rowCount() > 0);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QVariant value = model->index(row, column).data();
+            const QString heard = table->cellAt(row, column)->text(QAccessible::Name);
+            QCOMPARE(heard, delegate->displayText(value, tree->locale()));
+            QVERIFY2(!heard.contains(QLatin1String(".000")), qPrintable(heard));
+        }
+    }
+}
+
+void TestAccessibility::comboBoxLabels_data()
+{
+    QTest::addColumn<QString>("dialog"); // empty: the main window
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("entry line") << QString()
+                                << QStringList{"comboBoxProject", "comboBoxSubproject", "comboBoxWorkpackage",
+                                               "comboBoxText"}
+                                << QStringList{"Project", "Subproject", "Workpackage", "Text"};
+    QTest::newRow("time assignment dialog")
+        << "TimeAssignmentDialog"
+        << QStringList{"comboBoxProject", "comboBoxSubproject", "comboBoxWorkpackage", "comboBoxText"}
+        << QStringList{"Project:", "Subproject:", "Workpackage:", "Text:"};
+    QTest::newRow("booking dialog") << "BookingDialog" << QStringList{"comboBoxType"} << QStringList{"Type:"};
+}
+
+// Qt on Linux names a combo box by its value: what it is for comes from exactly one label related to it.
+void TestAccessibility::comboBoxLabels()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, labels);
+    QNetworkAccessManager manager;
+    std::unique_ptr<QDialog> shown;
+    QWidget *window;
+    if (dialog.isEmpty()) {
+        f->createWindow();
+        QVERIFY(f->waitIdle());
+        window = f->window.get();
+    } else {
+        shown = makeDialog(dialog, *f, &manager);
+        window = shown.get();
+    }
+    window->show();
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto *box = window->findChild<QComboBox *>(boxes.at(i));
+        QVERIFY(box);
+        const auto relations = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+        QStringList names;
+        for (const auto &relation : relations)
+            names << relation.first->text(QAccessible::Name);
+        QCOMPARE(names, QStringList{labels.at(i)});
+    }
+}
+
+// Each time field of the reminders is named by the switch of its row, not by the group around them.
+void TestAccessibility::reminderFieldNames()
+{
+    QNetworkAccessManager manager;
+    std::unique_ptr<QDialog> shown = makeDialog(QStringLiteral("SettingsDialog"), *f, &manager);
+    auto *group = shown->findChild<QGroupBox *>(QStringLiteral("RemindersSettings"));
+    QVERIFY(group);
+    QStringList names;
+    for (QTimeEdit *field : group->findChildren<QTimeEdit *>())
+        names << QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
+    QCOMPARE(names.size(), 6);
+    QStringList expected;
+    for (const char *name : {"checkBoxBreak", "labelBreakLength", "checkBoxDailyLimit", "checkBoxDailyLimitWarning",
+                             "checkBoxClockOut", "checkBoxClockIn"}) {
+        QWidget *row = group->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY(row);
+        const QString text = qobject_cast<QAbstractButton *>(row) ? qobject_cast<QAbstractButton *>(row)->text()
+                                                                  : qobject_cast<QLabel *>(row)->text();
+        expected << QString(text).remove(QLatin1Char('&'));
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
+}
+
+// The longest project is shown whole, and what the box shows is its tooltip as well.
+void TestAccessibility::projectBoxShowsAll()
+{
+    f->standin->server().addProject("P-3000", "Zeiterfassung Wartung und Weiterentwicklung");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    auto *box = f->child<QComboBox>("comboBoxProject");
+    QTRY_COMPARE(box->count(), 3);
+    const QString longest = QStringLiteral("Zeiterfassung Wartung und Weiterentwicklung (P-3000)");
+    box->setCurrentIndex(box->findText(longest));
+    f->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), testsupport::WaitMs));
+    // The field the box draws its text in, at the box's current size.
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const int field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const QString shown = MiddleElide::shownText(box);
+    if (box->fontMetrics().horizontalAdvance(longest) <= field) {
+        QCOMPARE(shown, longest);
+    } else {
+        // Too narrow: the start of the label and the value in brackets stay.
+        QVERIFY2(shown.startsWith(QLatin1String("Zeit")) && shown.endsWith(QLatin1String("(P-3000)")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+    }
+    // Much narrower still, the end of the text stays in view.
+    box->resize(150, box->height());
+    const QString narrow = MiddleElide::shownText(box);
+    QVERIFY2(narrow.endsWith(QLatin1String(")")) && narrow.contains(QChar(0x2026)), qPrintable(narrow));
+    QCOMPARE(box->toolTip(), longest);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), longest);
 }
 
 QTEST_MAIN(TestAccessibility)

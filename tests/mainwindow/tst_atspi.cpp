@@ -1,17 +1,22 @@
-// The entry line as a screen reader sees it: over the accessibility bus of a private session, a reader
-// finds the three editable boxes as editable text under their names and reads back what was typed.
+// The window as a screen reader sees it, over the accessibility bus of a private session: a reader finds
+// the three editable boxes as editable text under their names and reads back what was typed, finds every
+// combo box labelled by its purpose, and hears the focus come back and the outcome of a press.
 
 #include "mainwindowfixture.h"
 
 #include "startup.h"
+#include "timeassignmentdialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTimeEdit>
 
 using namespace mwtest;
 
@@ -22,8 +27,12 @@ class TestAtspi : public QObject
 private slots:
     void initTestCase();
     void typedTextOnTheBus();
+    void comboBoxLabelsOnTheBus();
+    void pressHeardOnTheBus();
 
 private:
+    // Runs the reader with `mode` to its end and gives its output; empty after a failure.
+    static QByteArray read(const QString &mode);
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
 };
 
@@ -48,18 +57,9 @@ void TestAtspi::typedTextOnTheBus()
     for (auto it = typed.constBegin(); it != typed.constEnd(); ++it)
         QTest::keyClicks(f.child<QComboBox>(it.key().toLatin1().constData())->lineEdit(), it.value());
 
-    // The reader's calls are answered by this thread: wait for it with the event loop running.
-    QProcess reader;
-    reader.start(
-        QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")),
-        {QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_READER")), QString::number(QCoreApplication::applicationPid())});
-    QVERIFY(reader.waitForStarted(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 120000);
-    QVERIFY2(reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
-             reader.readAllStandardError().constData());
-
     QMap<QString, QString> read;
-    const QJsonArray fields = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    const QJsonArray fields = QJsonDocument::fromJson(TestAtspi::read(QString())).array();
+    QVERIFY(!fields.isEmpty());
     for (const QJsonValue &value : fields) {
         const QJsonObject field = value.toObject();
         if (field.value(QStringLiteral("editable")).toBool())
@@ -68,6 +68,147 @@ void TestAtspi::typedTextOnTheBus()
     QCOMPARE(read.value(QStringLiteral("Subproject")), typed.value("comboBoxSubproject"));
     QCOMPARE(read.value(QStringLiteral("Workpackage")), typed.value("comboBoxWorkpackage"));
     QCOMPARE(read.value(QStringLiteral("Text")), typed.value("comboBoxText"));
+}
+
+QByteArray TestAtspi::read(const QString &mode)
+{
+    // The reader's calls are answered by this thread: wait for it with the event loop running.
+    QProcess reader;
+    QStringList arguments{QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_READER")),
+                          QString::number(QCoreApplication::applicationPid())};
+    if (!mode.isEmpty())
+        arguments << mode;
+    reader.start(QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")), arguments);
+    if (!reader.waitForStarted(30000))
+        return QByteArray();
+    QTest::qWaitFor([&]() { return reader.state() == QProcess::NotRunning; }, 120000);
+    if (reader.state() != QProcess::NotRunning || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0) {
+        qWarning() << "reader failed:" << reader.readAllStandardError();
+        return QByteArray();
+    }
+    return reader.readAllStandardOutput();
+}
+
+// Each combo box of the entry line and of the time assignment dialog is labelled by exactly its purpose.
+void TestAtspi::comboBoxLabelsOnTheBus()
+{
+    Fixture f;
+    QVERIFY(f.signIn());
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    TimeAssignmentDialog dialog({{"P1", "Alpha"}}, *f.settings, f.window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, testsupport::WaitMs));
+
+    QMap<QString, QStringList> labels; // window: the labels of its boxes, in order
+    QString projectValue;
+    const QJsonArray boxes = QJsonDocument::fromJson(read(QStringLiteral("combos"))).array();
+    for (const QJsonValue &value : boxes) {
+        const QJsonObject box = value.toObject();
+        const QJsonArray by = box.value(QStringLiteral("labelledBy")).toArray();
+        QStringList names;
+        for (const QJsonValue &name : by)
+            names << name.toString();
+        labels[box.value(QStringLiteral("window")).toString()] << names.join(QLatin1Char('+'));
+        if (names == QStringList{QStringLiteral("Project")})
+            projectValue = box.value(QStringLiteral("name")).toString();
+    }
+    QCOMPARE(labels.value(f.window->windowTitle()), (QStringList{"Project", "Subproject", "Workpackage", "Text"}));
+    QCOMPARE(labels.value(dialog.windowTitle()), (QStringList{"Project:", "Subproject:", "Workpackage:", "Text:"}));
+    // The box itself still says its value.
+    QCOMPARE(projectValue, f.child<QComboBox>("comboBoxProject")->currentText());
+}
+
+// After Enter on Switch the reader hears the outcome once, as a notification, and the focus back on the
+// button: not on whatever took it while the day reloaded.
+void TestAtspi::pressHeardOnTheBus()
+{
+    FixedClock clock(QTime(9, 0));
+    Fixture f;
+    QVERIFY(f.signIn());
+    seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    // No window manager runs here: the window takes the input focus itself.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    f.child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
+
+    QProcess listener;
+    listener.start(QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")),
+                   {QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_READER")),
+                    QString::number(QCoreApplication::applicationPid()), QStringLiteral("listen")});
+    QVERIFY(listener.waitForStarted(30000));
+    QList<QJsonObject> events;
+    QByteArray pending;
+    bool ready = false;
+    const auto take = [&]() {
+        pending += listener.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (line == "ready")
+                ready = true;
+            else
+                events << QJsonDocument::fromJson(line).object();
+        }
+    };
+    // A notification is heard when it appears, anything else when it is focused or renamed.
+    const auto heard = [&](const QString &role, const QString &name) {
+        take();
+        for (const QJsonObject &event : events)
+            if (event.value(QStringLiteral("role")).toString() == role &&
+                (role != QLatin1String("notification") ||
+                 event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"))) &&
+                event.value(QStringLiteral("name")).toString().startsWith(name))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((take(), ready), 60000);
+    // The program learns of a new listener a moment later: focus changes until one is heard.
+    auto *date = f.child<QWidget>("dateEditDate");
+    auto *start = f.child<QWidget>("pushButtonStart");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ((QApplication::focusWidget() == start ? date : start)->setFocus(), heard("push button", "Switch")), 60000);
+    start->setFocus();
+    take();
+    events.clear();
+
+    QTest::keyClick(start, Qt::Key_Return);
+    // An hour from 08:00 to the press at 09:00.
+    const QString outcome = QStringLiteral("Assigned time: 01:00h");
+    QTRY_COMPARE_WITH_TIMEOUT(f.child<QLabel>("labelAssignedTime")->text(), outcome, testsupport::WaitMs);
+    QVERIFY(f.waitIdle());
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("notification"), outcome), testsupport::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("push button"), QStringLiteral("Switch")), testsupport::WaitMs);
+    int notifications = 0;
+    for (const QJsonObject &event : events)
+        notifications += event.value(QStringLiteral("role")).toString() == QLatin1String("notification") &&
+                         event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"));
+    QCOMPARE(notifications, 1);
+    // The last focus heard is the button's.
+    QJsonObject lastFocus;
+    for (const QJsonObject &event : events)
+        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
+            lastFocus = event;
+    QCOMPARE(lastFocus.value(QStringLiteral("name")).toString(), QStringLiteral("Switch"));
+
+    // A new project in the box is heard as the box's new name, which on Linux is its value.
+    auto *project = f.child<QComboBox>("comboBoxProject");
+    project->setFocus();
+    const int other = project->findData(QStringLiteral("P2"));
+    QVERIFY(other > 0);
+    project->setCurrentIndex(other);
+    const QString value = project->currentText();
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("combo box"), value), testsupport::WaitMs);
+
+    listener.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(listener.state() == QProcess::NotRunning, 60000);
 }
 
 QTEST_MAIN(TestAtspi)

@@ -13,11 +13,14 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -183,6 +186,19 @@ private slots:
     void enterEdits();
     void deleteAsks_data();
     void deleteAsks();
+    void insertCreates_data();
+    void insertCreates();
+    void editMenuCreates_data();
+    void editMenuCreates();
+    void enterPressesButtons_data();
+    void enterPressesButtons();
+
+    void focusReturns_data();
+    void focusReturns();
+    void focusReturnsToTheRow_data();
+    void focusReturnsToTheRow();
+    void focusLeftToADialog();
+    void timelineWalk();
 
 private:
     // The long day in the advanced view, the list `view` focused.
@@ -249,7 +265,7 @@ void TestKeyboard::mainWindowTabChain()
     const QStringList forward =
         QStringList{"pushButtonPrev",      "pushButtonNext", "timeEditTime",    "comboBoxProject", "comboBoxSubproject",
                     "comboBoxWorkpackage", "comboBoxText",   "pushButtonStart", "pushButtonEnd",   "tabWidget"} +
-        views + QStringList{"dateEditDate"};
+        views + QStringList{"labelAssignedTime", "labelBalance", "labelHolidays", "dateEditDate"};
     QCOMPARE(chain(Qt::Key_Tab), forward);
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
@@ -455,6 +471,257 @@ void TestKeyboard::deleteAsks()
     QVERIFY(f->waitIdle(false));
     auto &server = f->standin->server();
     QCOMPARE(view == QLatin1String("treeViewBookings") ? storedBookings(server) : storedTimeAssignments(server), left);
+}
+
+void TestKeyboard::insertCreates_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("row"); // -1: no current row
+    QTest::addColumn<int>("created");
+
+    QTest::newRow("bookings, row") << "treeViewBookings" << 2 << int(standin::Operation::CreateBooking);
+    QTest::newRow("bookings, no row") << "treeViewBookings" << -1 << int(standin::Operation::CreateBooking);
+    QTest::newRow("time assignments, row")
+        << "treeViewTimeAssignments" << 1 << int(standin::Operation::CreateTimeAssignment);
+}
+
+// Insert makes a new entry of the list's kind, whichever row is current.
+void TestKeyboard::insertCreates()
+{
+    QFETCH(QString, view);
+    QFETCH(int, row);
+    QFETCH(int, created);
+    QTreeView *tree = advancedView(view);
+    QVERIFY(tree);
+    tree->setCurrentIndex(row < 0 ? QModelIndex() : tree->model()->index(row, 0));
+
+    QString shown;
+    whenDialog<QDialog>([&](QDialog *dialog) {
+        shown = dialog->objectName();
+        dialog->accept();
+    });
+    QTest::keyClick(tree, Qt::Key_Insert);
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY(f->waitIdle(false));
+    auto &server = f->standin->server();
+    QCOMPARE(requests(server, standin::Operation(created)), size_t(1));
+    QCOMPARE(requests(server, standin::Operation::UpdateBooking) +
+                 requests(server, standin::Operation::UpdateTimeAssignment),
+             size_t(0));
+}
+
+void TestKeyboard::editMenuCreates_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("created");
+
+    QTest::newRow("booking") << 0 << "treeViewBookings" << int(standin::Operation::CreateBooking);
+    QTest::newRow("time assignment") << 1 << "treeViewTimeAssignments" << int(standin::Operation::CreateTimeAssignment);
+}
+
+// The menu bar's Edit menu comes after File and creates entries from either view; while its list loads, an
+// entry cannot be chosen.
+void TestKeyboard::editMenuCreates()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, list);
+    QFETCH(int, created);
+    seed(f->standin->server(), LongDay);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    const QList<QAction *> menus = f->window->menuBar()->actions();
+    QCOMPARE(menus.size(), 5);
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&Edit"));
+    const QList<QAction *> entries = menus.at(1)->menu()->actions();
+    QCOMPARE(entries.size(), 2);
+    QAction *action = entries.at(entry);
+
+    auto *tree = f->window->findChild<QTreeView *>(list);
+    tree->setEnabled(false);
+    QVERIFY(!action->isEnabled());
+    tree->setEnabled(true);
+    QVERIFY(action->isEnabled());
+
+    bool shown = false;
+    whenDialog<QDialog>([&](QDialog *dialog) {
+        shown = true;
+        dialog->accept();
+    });
+    action->trigger();
+    QTRY_VERIFY(shown);
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(requests(f->standin->server(), standin::Operation(created)), size_t(1));
+}
+
+void TestKeyboard::enterPressesButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("bookings");
+
+    QTest::newRow("Start, Return") << "pushButtonStart" << int(Qt::Key_Return) << 0 << QStringList{"K 080000"};
+    QTest::newRow("End, keypad Enter") << "pushButtonEnd" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                       << QStringList{"K 080000", "G 090000"};
+}
+
+void TestKeyboard::enterPressesButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, bookings);
+    FixedClock clock(QTime(9, 0));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(activate(f->window.get()));
+    f->child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
+    auto *pressed = f->window->findChild<QWidget *>(button);
+    pressed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pressed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(f->waitIdle());
+    QCOMPARE(storedBookings(f->standin->server()), bookings);
+    QCOMPARE(storedTimeAssignments(f->standin->server()).first(), QStringLiteral("000000 010000 P1///"));
+}
+
+void TestKeyboard::focusReturns_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused"); // after the reload
+
+    QTest::newRow("Switch") << "pushButtonStart" << int(Qt::Key_Space) << "pushButtonStart";
+    QTest::newRow("End, then Start") << "pushButtonEnd" << int(Qt::Key_Space) << "pushButtonStart";
+    QTest::newRow("previous day") << "pushButtonPrev" << int(Qt::Key_Space) << "pushButtonPrev";
+    QTest::newRow("next day, Enter") << "pushButtonNext" << int(Qt::Key_Return) << "pushButtonNext";
+    QTest::newRow("refresh") << "comboBoxText" << int(Qt::Key_F5) << "comboBoxText";
+}
+
+// The control that started a reload has the focus again once it ends, and the new figures are announced.
+void TestKeyboard::focusReturns()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    FixedClock clock(QTime(9, 0));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(activate(f->window.get()));
+    f->child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
+    auto *start = f->window->findChild<QWidget *>(control);
+    start->setFocus(Qt::TabFocusReason);
+    auto *announcement = f->child<QLabel>("labelAnnouncement");
+    announcement->clear();
+
+    QTest::keyClick(start, Qt::Key(key));
+    QVERIFY(f->waitIdle());
+    QTRY_COMPARE(controlName(QApplication::focusWidget()), focused);
+    QCOMPARE(announcement->text(), f->child<QLabel>("labelAssignedTime")->text());
+    QVERIFY(announcement->text().startsWith(QLatin1String("Assigned time: ")));
+}
+
+void TestKeyboard::focusReturnsToTheRow_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("current"); // after the reload
+
+    QTest::newRow("booking edited") << "treeViewBookings" << int(Qt::Key_Return) << 2 << 2;
+    QTest::newRow("time assignment edited") << "treeViewTimeAssignments" << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("last booking deleted") << "treeViewBookings" << int(Qt::Key_Delete) << 3 << 2;
+    QTest::newRow("first time assignment deleted") << "treeViewTimeAssignments" << int(Qt::Key_Delete) << 0 << 0;
+}
+
+// After OK in an edit dialog or Yes to a deletion the list has the focus again, on the same row or, once
+// the row is gone, on its neighbour; not the other list.
+void TestKeyboard::focusReturnsToTheRow()
+{
+    QFETCH(QString, view);
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(int, current);
+    QTreeView *tree = advancedView(view);
+    QVERIFY(tree);
+    tree->setCurrentIndex(tree->model()->index(row, 0));
+    const int rows = tree->model()->rowCount();
+
+    if (key == Qt::Key_Delete)
+        f->boxes->questionAnswers << QMessageBox::Yes;
+    else
+        whenDialog<QDialog>([](QDialog *dialog) { dialog->accept(); });
+    QTest::keyClick(tree, Qt::Key(key));
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(rows - tree->model()->rowCount(), key == Qt::Key_Delete ? 1 : 0);
+    // The platform activates the window again once the dialog has gone; this one does not.
+    QVERIFY(activate(f->window.get()));
+    QTRY_COMPARE(controlName(QApplication::focusWidget()), view);
+    QCOMPARE(tree->currentIndex().row(), current);
+}
+
+// A dialog opened while the day loads keeps the focus; the window's control gets it back when it closes.
+void TestKeyboard::focusLeftToADialog()
+{
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(activate(f->window.get()));
+    auto *time = f->child<QWidget>("timeEditTime");
+    time->setFocus(Qt::TabFocusReason);
+
+    QDialog dialog(f->window.get());
+    auto *field = new QLineEdit(&dialog);
+    dialog.setModal(true);
+    QVERIFY(activate(&dialog));
+    field->setFocus(Qt::TabFocusReason);
+    // The answers are handled only once the event loop runs again: the dialog is up before the reload ends.
+    f->window->refresh(true);
+    QVERIFY(f->waitIdle());
+    QCOMPARE(QApplication::focusWidget(), field);
+    dialog.close();
+    QVERIFY(activate(f->window.get()));
+    QTRY_COMPARE(controlName(QApplication::focusWidget()), QStringLiteral("timeEditTime"));
+}
+
+// Down and Up walk the timeline's strips and labels; Tab leaves it for the status bar.
+void TestKeyboard::timelineWalk()
+{
+    seed(f->standin->server(), LongDay);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(activate(f->window.get()));
+    auto *area = f->child<QWidget>("scrollArea");
+    area->setFocus(Qt::TabFocusReason);
+    QWidget *contents = f->child<QWidget>("scrollAreaWidgetContents");
+    QList<QWidget *> items;
+    for (QWidget *child : contents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->accessibleName().isEmpty())
+            items << child;
+    QVERIFY(items.size() > 4);
+
+    QStringList heard;
+    const auto walk = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        heard << QApplication::focusWidget()->accessibleName();
+    };
+    walk(Qt::Key_Down);
+    walk(Qt::Key_Down);
+    walk(Qt::Key_End);
+    walk(Qt::Key_Up);
+    walk(Qt::Key_Home);
+    const QStringList expected{items.at(0)->accessibleName(), items.at(1)->accessibleName(),
+                               items.last()->accessibleName(), items.at(items.size() - 2)->accessibleName(),
+                               items.at(0)->accessibleName()};
+    QCOMPARE(heard, expected);
+    QVERIFY(heard.first().startsWith(QLatin1String("START at 08:00")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("labelAssignedTime"));
+    // Tab from the field before never lands on a strip.
+    f->child<QWidget>("tabWidget")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(chain(Qt::Key_Tab).mid(0, 2), (QStringList{"scrollArea", "labelAssignedTime"}));
 }
 
 QString TestKeyboard::dialogValues(QDialog *dialog)

@@ -1284,7 +1284,7 @@ void TestMainWindow::failedDeleteLeavesWindowUsable()
     f->boxes->questionAnswers << QMessageBox::Yes;
     whenMenu(QStringLiteral("Delete booking"), nullptr);
     emit tree->customContextMenuRequested(rowPos(tree, 0));
-    QTRY_COMPARE(f->boxes->titles(), (QStringList{QString(), "Could not delete booking!"}));
+    QTRY_COMPARE(f->boxes->titles(), (QStringList{"Delete booking", "Could not delete booking!"}));
     QCOMPARE(requests(server, Operation::DeleteBooking), size_t(1));
     QCOMPARE(requests(server, Operation::GetBookings), bookingLoads);
     QCOMPARE(f->bookingStrips(), 2);

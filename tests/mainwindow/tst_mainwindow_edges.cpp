@@ -498,13 +498,14 @@ void TestMainWindowEdges::refusedMenuChange_data()
     QTest::newRow("edit booking") << "Edit booking" << true << int(Operation::UpdateBooking)
                                   << QStringList{"Could not edit booking!"};
     QTest::newRow("delete booking") << "Delete booking" << true << int(Operation::DeleteBooking)
-                                    << QStringList{QString(), "Could not delete booking!"};
+                                    << QStringList{"Delete booking", "Could not delete booking!"};
     QTest::newRow("create time assignment") << "Create time assignment" << false << int(Operation::CreateTimeAssignment)
                                             << QStringList{"Could not create time assignment!"};
     QTest::newRow("edit time assignment") << "Edit time assignment" << true << int(Operation::UpdateTimeAssignment)
                                           << QStringList{"Could not edit time assignment!"};
-    QTest::newRow("delete time assignment") << "Delete time assignment" << true << int(Operation::DeleteTimeAssignment)
-                                            << QStringList{QString(), "Could not delete time assignment!"};
+    QTest::newRow("delete time assignment")
+        << "Delete time assignment" << true << int(Operation::DeleteTimeAssignment)
+        << QStringList{"Delete time assignment", "Could not delete time assignment!"};
 }
 
 void TestMainWindowEdges::refusedMenuChange()
