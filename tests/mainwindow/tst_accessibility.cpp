@@ -368,10 +368,10 @@ void TestAccessibility::reminderFieldNames()
     QStringList names;
     for (QTimeEdit *field : group->findChildren<QTimeEdit *>())
         names << QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name);
-    QCOMPARE(names.size(), 6);
+    QCOMPARE(names.size(), 8);
     QStringList expected;
-    for (const char *name : {"checkBoxBreak", "labelBreakLength", "checkBoxDailyLimit", "checkBoxDailyLimitWarning",
-                             "checkBoxClockOut", "checkBoxClockIn"}) {
+    for (const char *name : {"checkBoxBreak", "labelBreakLength", "labelBreakShortestPart", "checkBoxDailyLimit",
+                             "checkBoxDailyLimitWarning", "checkBoxClockOut", "checkBoxClockIn", "checkBoxAwayAsk"}) {
         QWidget *row = group->findChild<QWidget *>(QString::fromLatin1(name));
         QVERIFY(row);
         const QString text = qobject_cast<QAbstractButton *>(row) ? qobject_cast<QAbstractButton *>(row)->text()
