@@ -137,6 +137,15 @@ Answer Server::Impl::serve(const httplib::Request &req, Operation &op, const std
             it->second.pop_front();
         }
     }
+    if (scripted && scripted->dropAfterApply) {
+        if (scripted->delayMs > 0)
+            waitInterruptibly(scripted->delayMs);
+        Answer applied = business(req, op, variable, params, body);
+        applied.cut = Answer::Cut::Refuse;
+        std::lock_guard<std::mutex> lock(mutex);
+        refusal = {req.method, req.target, req.body, 2, Clock::now() + std::chrono::milliseconds(500)};
+        return applied;
+    }
     if (scripted) {
         if (scripted->delayMs > 0)
             waitInterruptibly(scripted->delayMs);
