@@ -31,6 +31,7 @@ const QString ReminderClockOutAtKey = QStringLiteral("reminderClockOutAt");
 const QString ReminderClockInEnabledKey = QStringLiteral("reminderClockInEnabled");
 const QString ReminderClockInAtKey = QStringLiteral("reminderClockInAt");
 const QString KeepRunningInTrayKey = QStringLiteral("keepRunningInTray");
+const QString KeepUnsentPressesKey = QStringLiteral("keepUnsentPresses");
 const QString ClockFormat = QStringLiteral("HH:mm");
 
 const QString DefaultUrl = QStringLiteral("http://localhost:8080/evoApps/");
@@ -370,6 +371,16 @@ bool HorolanSettings::keepRunningInTray() const
 void HorolanSettings::setKeepRunningInTray(bool keep)
 {
     setValue(KeepRunningInTrayKey, keep);
+}
+
+bool HorolanSettings::keepUnsentPresses() const
+{
+    return flag(KeepUnsentPressesKey, true);
+}
+
+void HorolanSettings::setKeepUnsentPresses(bool keep)
+{
+    setValue(KeepUnsentPressesKey, keep);
 }
 
 bool HorolanSettings::flag(const QString &key, bool defaultValue) const

@@ -98,6 +98,10 @@ public:
     bool keepRunningInTray() const;
     void setKeepRunningInTray(bool keep);
 
+    // A press of Start or End whose request gets no answer is kept and sent once the server answers.
+    bool keepUnsentPresses() const;
+    void setKeepUnsentPresses(bool keep);
+
 private:
     bool flag(const QString &key, bool defaultValue) const;
     QTime clockValue(const QString &key, const QTime &defaultValue) const;

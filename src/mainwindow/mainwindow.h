@@ -2,9 +2,11 @@
 
 #include "horolan.h"
 #include "press.h"
+#include "retryschedule.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
@@ -12,12 +14,17 @@
 #include <QTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BookingsModel;
 struct DayCheck;
 class HorolanSettings;
+class PendingStore;
+struct ReplayPlan;
 class QLabel;
+class QTimer;
+class QToolButton;
 class QUrl;
 class TimeAssignmentsModel;
 class TodayGlance;
@@ -43,6 +50,12 @@ public:
     // the press, or at once when the press is refused (another press runs, the day does not allow it).
     // A press waits while the day is loading; one for another date first moves the window there.
     void press(const Press &press, std::function<void(const PressOutcome &)> done = {});
+
+    // The presses kept because the server could not be reached; null when another run holds them.
+    PendingStore *pendingStore() const { return m_pending.get(); }
+    // Sends the kept presses now, in press order, then reloads the day. The retry timer, F5 and the
+    // network coming back all end here.
+    void sendKept();
 
 public slots:
     void refresh(bool forceAuswertung = false);
@@ -88,7 +101,18 @@ private:
     // Why the day shown does not allow `press` now; empty when it does.
     QString pressRefusal(const Press &press, QTime *time) const;
     void pressFailed(const QString &sentence, const QString &message);
+    // The request of the press being handled got no answer: keeps it. False when it is not kept (keeping
+    // is off, or the file cannot be written; the warning then says so).
+    bool keepPress(const QString &sentence, const QString &message);
+    // Keeps the press being handled without sending anything: earlier ones still wait for the server.
+    bool keptBehindOthers() const;
     void finishPress();
+    // One kept press's requests; false when one failed (`unanswered`: it got no answer).
+    bool sendReplay(const ReplayPlan &plan, QString *failure, bool *unanswered);
+    void updatePendingStatus();
+    void showParked();
+    void setOffline(bool offline);
+    void openPendingStore();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
     void daySettled();
     void validateEntries();
@@ -152,4 +176,23 @@ private:
     std::optional<PendingPress> reloadingPress;
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
+
+    // The press being handled, as it would be kept.
+    Press::Kind pressKind = Press::Kind::Start;
+    PressEntry pressEntry;
+    std::unique_ptr<PendingStore> m_pending;
+    RetrySchedule retrySchedule;
+    QTimer *retryTimer = nullptr;
+    bool sendingKept = false;
+    bool sendWanted = false;
+    bool offline = false;
+    QLabel *pendingLabel = nullptr;
+    QToolButton *parkedButton = nullptr;
+    QLabel *offlineLabel = nullptr;
+    // The day as the timeline shows it: the server's lists with the kept presses applied.
+    QVector<Horolan::Booking> shownBookings;
+    QVector<Horolan::TimeAssignment> shownTimeAssignments;
+    // The lists each date's last load found, shown again while the server cannot be reached.
+    QHash<QDate, QVector<Horolan::Booking>> knownBookings;
+    QHash<QDate, QVector<Horolan::TimeAssignment>> knownTimeAssignments;
 };

@@ -38,6 +38,8 @@ public:
     void setState(State state, const QString &project, const QTime &since, const QString &today);
     // The recently used projects: text and value, most recent first.
     void setProjects(const QVector<QPair<QString, QString>> &projects);
+    // A further line of the tooltip (presses waiting for the server); empty: none.
+    void setNote(const QString &note);
     void setStartEnabled(bool enabled);
     void setEndEnabled(bool enabled);
 
@@ -66,4 +68,6 @@ private:
     State m_state = State::Ready;
     bool m_startEnabled = false;
     bool m_inTray = false;
+    QString m_note;
+    QString m_tooltip = QStringLiteral("Horolan");
 };

@@ -30,4 +30,6 @@ struct KeptPress
     // Parked: the day on the server did not allow it; it waits for the user's decision.
     bool parked = false;
     QString parkedReason;
+    // The user chose to send it as it is: the next attempt passes over the day check's objections.
+    bool sendAnyway = false;
 };

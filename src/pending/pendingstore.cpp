@@ -41,6 +41,8 @@ QJsonObject toJson(const KeptPress &press)
         object.insert(QStringLiteral("parked"), true);
         object.insert(QStringLiteral("parkedReason"), press.parkedReason);
     }
+    if (press.sendAnyway)
+        object.insert(QStringLiteral("sendAnyway"), true);
     return object;
 }
 
@@ -64,6 +66,7 @@ bool fromJson(const QJsonObject &object, KeptPress *press)
     press->pressedAt = QDateTime::fromString(object.value(QStringLiteral("pressedAt")).toString(), Qt::ISODateWithMs);
     press->parked = object.value(QStringLiteral("parked")).toBool();
     press->parkedReason = object.value(QStringLiteral("parkedReason")).toString();
+    press->sendAnyway = object.value(QStringLiteral("sendAnyway")).toBool();
     return true;
 }
 
