@@ -142,6 +142,8 @@ void Server::clearOverrides()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->overrides.clear();
+    // The re-sends a cut connection refuses are part of its scripted answer.
+    d->refusal.remaining = 0;
 }
 
 void Server::expireSessions()

@@ -120,7 +120,7 @@ public:
     void setCompressReport(bool compress);
     void setExpiredSessionRedirects(bool redirect);
     void pushOverride(Operation operation, Override answer);
-    void clearOverrides();
+    void clearOverrides(); // also ends the refusal of re-sends after a cut connection
     void expireSessions(); // every signed-in session ends now
 
     std::vector<ReceivedRequest> received() const;
