@@ -2,9 +2,11 @@
 
 #include "bookingstrip.h"
 #include "clock.h"
+#include "pendingstore.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMutex>
 #include <QTest>
@@ -77,6 +79,8 @@ void FixedClock::set(const QTime &time)
 Fixture::Fixture()
 {
     currentFixture = this;
+    // Kept presses of an earlier test function are not this one's.
+    QFile::remove(PendingStore::defaultPath());
     standin = std::make_unique<testsupport::Standin>();
     standin->server().clearEntries();
     standin->server().clearProjects();

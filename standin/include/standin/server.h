@@ -56,6 +56,8 @@ struct Override
     bool neverAnswer = false;      // hold the request until the server stops
     bool refuseConnection = false; // close the connection without any answer; identical requests within
                                    // 0.5 s after it (Qt's automatic re-sends) are refused as well
+    bool stopListening = false;    // stop accepting connections, then carry out the request and answer it,
+                                   // closing the connection: every later connection is refused until start()
     bool dropAfterApply = false;   // carry out the request as usual, then close the connection without
                                    // any answer (re-sends are refused as above, and not carried out)
 };
