@@ -261,6 +261,8 @@ void TestPending::faults()
         QVERIFY(server.start());
     }
     QVERIFY(sendAndSettle());
+    // Sent, not parked.
+    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
     QCOMPARE(storedBookings(server), c.bookings);
     QCOMPARE(storedTimeAssignments(server), c.timeAssignments);
     QCOMPARE(marks(), 0);
