@@ -548,6 +548,117 @@ Kontierungs-ID: %0</translation>
         <source>The running time assignment has no valid start.</source>
         <translation>Die laufende Kontierung hat keinen gültigen Beginn.</translation>
     </message>
+    <message>
+        <source>Could not keep the press!</source>
+        <translation>Der Druck konnte nicht aufbewahrt werden!</translation>
+    </message>
+    <message>
+        <source>The presses before it have not been sent yet.</source>
+        <translation>Die Drücke davor sind noch nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Start at %1 on %2 (%3)</source>
+        <translation>Start um %1 am %2 (%3)</translation>
+    </message>
+    <message>
+        <source>End at %1 on %2</source>
+        <translation>Ende um %1 am %2</translation>
+    </message>
+    <message>
+        <source>It could not be moved aside.</source>
+        <translation>Sie konnte nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>It was moved aside to %1.</source>
+        <translation>Sie wurde nach %1 beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Presses not yet sent</source>
+        <translation>Noch nicht gesendete Drücke</translation>
+    </message>
+    <message>
+        <source>The press could not be kept either.</source>
+        <translation>Der Druck konnte auch nicht aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>Not yet sent: the server could not be reached.</source>
+        <translation>Noch nicht gesendet: Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n waiting for the server</source>
+        <translation>
+            <numerusform>%n wartet auf den Server</numerusform>
+            <numerusform>%n warten auf den Server</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n not sent, see why</source>
+        <translation>
+            <numerusform>%n nicht gesendet, Grund ansehen</numerusform>
+            <numerusform>%n nicht gesendet, Gründe ansehen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Press not sent</source>
+        <translation>Druck nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Send anyway</source>
+        <translation>Trotzdem senden</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Discard press</source>
+        <translation>Druck verwerfen</translation>
+    </message>
+    <message>
+        <source>Discard this press? It will never reach the server.</source>
+        <translation>Diesen Druck verwerfen? Er wird den Server nie erreichen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Presses read and kept: %n.</source>
+        <translation>
+            <numerusform>Gelesen und aufbewahrt: %n Druck.</numerusform>
+            <numerusform>Gelesen und aufbewahrt: %n Drücke.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NotYetSentMark</name>
+    <message>
+        <source>Not yet sent</source>
+        <translation>Noch nicht gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>PendingStore</name>
+    <message>
+        <source>The file of presses not yet sent could not be read.</source>
+        <translation>Die Datei der noch nicht gesendeten Drücke konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file of presses not yet sent was written by a later version.</source>
+        <translation>Die Datei der noch nicht gesendeten Drücke stammt von einer neueren Version.</translation>
+    </message>
+    <message>
+        <source>The file of presses not yet sent was damaged or cut short.</source>
+        <translation>Die Datei der noch nicht gesendeten Drücke war beschädigt oder abgeschnitten.</translation>
+    </message>
 </context>
 <context>
     <name>Reminders</name>
@@ -696,6 +807,14 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Time assignment</source>
         <translation>Kontierung</translation>
+    </message>
+    <message>
+        <source>Server unreachable:</source>
+        <translation>Server nicht erreichbar:</translation>
+    </message>
+    <message>
+        <source>Keep Start and End and send them later</source>
+        <translation>Start und Ende aufbewahren und später senden</translation>
     </message>
 </context>
 <context>

@@ -66,7 +66,7 @@ void MainWindow::openPendingStore()
             m_pending->problem() + QStringLiteral("\n\n") +
             (m_pending->movedTo().isEmpty() ? tr("It could not be moved aside.")
                                             : tr("It was moved aside to %1.").arg(m_pending->movedTo())) +
-            QStringLiteral("\n") + tr("%n press(es) could be read and are kept.", nullptr, m_pending->presses().size());
+            QStringLiteral("\n") + tr("Presses read and kept: %n.", nullptr, m_pending->presses().size());
         // Once, after the window is up.
         QTimer::singleShot(0, this, [this, text]() { showWarning(this, tr("Presses not yet sent"), text); });
     }
