@@ -558,11 +558,11 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>Start at %1 on %2 (%3)</source>
-        <translation>Start um %1 am %2 (%3)</translation>
+        <translation>Kommen um %1 am %2 (%3)</translation>
     </message>
     <message>
         <source>End at %1 on %2</source>
-        <translation>Ende um %1 am %2</translation>
+        <translation>Gehen um %1 am %2</translation>
     </message>
     <message>
         <source>It could not be moved aside.</source>
@@ -587,20 +587,6 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Offline</source>
         <translation>Offline</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n waiting for the server</source>
-        <translation>
-            <numerusform>%n wartet auf den Server</numerusform>
-            <numerusform>%n warten auf den Server</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n not sent, see why</source>
-        <translation>
-            <numerusform>%n nicht gesendet, Grund ansehen</numerusform>
-            <numerusform>%n nicht gesendet, Gründe ansehen</numerusform>
-        </translation>
     </message>
     <message>
         <source>Press not sent</source>
@@ -630,12 +616,17 @@ Kontierungs-ID: %0</translation>
         <source>Discard this press? It will never reach the server.</source>
         <translation>Diesen Druck verwerfen? Er wird den Server nie erreichen.</translation>
     </message>
-    <message numerus="yes">
-        <source>Presses read and kept: %n.</source>
-        <translation>
-            <numerusform>Gelesen und aufbewahrt: %n Druck.</numerusform>
-            <numerusform>Gelesen und aufbewahrt: %n Drücke.</numerusform>
-        </translation>
+    <message>
+        <source>Presses read and kept: %1.</source>
+        <translation>Gelesen und aufbewahrt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 waiting for the server</source>
+        <translation>%1 warten auf den Server</translation>
+    </message>
+    <message>
+        <source>%1 not sent, see why</source>
+        <translation>%1 nicht gesendet, Grund ansehen</translation>
     </message>
 </context>
 <context>
@@ -814,7 +805,7 @@ Kontierungs-ID: %0</translation>
     </message>
     <message>
         <source>Keep Start and End and send them later</source>
-        <translation>Start und Ende aufbewahren und später senden</translation>
+        <translation>Kommen und Gehen aufbewahren und später senden</translation>
     </message>
 </context>
 <context>

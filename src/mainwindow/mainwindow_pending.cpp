@@ -66,7 +66,7 @@ void MainWindow::openPendingStore()
             m_pending->problem() + QStringLiteral("\n\n") +
             (m_pending->movedTo().isEmpty() ? tr("It could not be moved aside.")
                                             : tr("It was moved aside to %1.").arg(m_pending->movedTo())) +
-            QStringLiteral("\n") + tr("Presses read and kept: %n.", nullptr, m_pending->presses().size());
+            QStringLiteral("\n") + tr("Presses read and kept: %1.").arg(m_pending->presses().size());
         // Once, after the window is up.
         QTimer::singleShot(0, this, [this, text]() { showWarning(this, tr("Presses not yet sent"), text); });
     }
@@ -263,9 +263,9 @@ void MainWindow::updatePendingStatus()
         ui->statusbar->addWidget(parkedButton);
     }
     offlineLabel->setVisible(offline);
-    pendingLabel->setText(tr("%n waiting for the server", nullptr, waiting));
+    pendingLabel->setText(tr("%1 waiting for the server").arg(waiting));
     pendingLabel->setVisible(waiting > 0);
-    parkedButton->setText(tr("%n not sent, see why", nullptr, parked));
+    parkedButton->setText(tr("%1 not sent, see why").arg(parked));
     parkedButton->setVisible(parked > 0);
     QStringList note;
     if (offline)

@@ -1,7 +1,8 @@
 // Takes the README's screenshots of the day view and the settings dialog against an in-process stand-in:
-//   horolan_screenshots <output dir> [--dark] [--illegal] [--prefix name]
+//   horolan_screenshots <output dir> [--dark] [--illegal] [--pending] [--prefix name]
 // --dark draws them in Fusion with a dark palette, as on a dark desktop theme; run with QT_SCALE_FACTOR=2
-// for the high-DPI ones. Not a test: nothing is checked, the pictures are judged by eye.
+// for the high-DPI ones. --pending adds a day whose Switch and End wait for a server that is gone. Not a test: nothing
+// is checked, the pictures are judged by eye.
 #include "authenticationdialog.h"
 #include "highdpi.h"
 #include "mainwindowfixture.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
     const bool illegal = args.removeAll(QStringLiteral("--illegal")) > 0;
+    const bool pending = args.removeAll(QStringLiteral("--pending")) > 0;
     QString prefix = dark ? QStringLiteral("dark") : QStringLiteral("light");
     const int prefixAt = args.indexOf(QStringLiteral("--prefix"));
     if (prefixAt >= 0 && prefixAt + 1 < args.size()) {
@@ -62,7 +64,8 @@ int main(int argc, char *argv[])
         args.erase(args.begin() + prefixAt, args.begin() + prefixAt + 2);
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: horolan_screenshots <output dir> [--dark] [--illegal] [--prefix name]\n");
+        std::fprintf(stderr,
+                     "usage: horolan_screenshots <output dir> [--dark] [--illegal] [--pending] [--prefix name]\n");
         return 2;
     }
     const QDir out(args.first());
@@ -91,7 +94,9 @@ int main(int argc, char *argv[])
 
     mwtest::Fixture f;
     f.settings->setLanguage(QLocale::English);
-    if (illegal)
+    if (pending)
+        mwtest::seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    else if (illegal)
         mwtest::seed(f.standin->server(), {"B K 080000", "T 000000 030000 P1", "B G 120000"});
     else
         mwtest::seed(f.standin->server(), {"B K 080000", "T 000000 040000 P1", "B G 120000", "B K 123000",
@@ -104,6 +109,29 @@ int main(int argc, char *argv[])
     f.window->resize(760, 620);
     ok &= QTest::qWaitForWindowExposed(f.window.get()) && f.waitIdle();
     ok &= save(f.window.get(), out.filePath(prefix + "-mainwindow.png"));
+
+    if (pending) {
+        // The server goes away: a Switch at 12:30 and End at 16:00 are kept, hatched as not yet sent.
+        f.standin->server().stop();
+        int kept = 0;
+        for (const auto &entry :
+             {qMakePair(Press::Kind::Start, QTime(12, 30)), qMakePair(Press::Kind::End, QTime(16, 0))}) {
+            Press p;
+            p.kind = entry.first;
+            p.time = entry.second;
+            if (p.kind == Press::Kind::Start)
+                p.project = QStringLiteral("P2");
+            bool done = false;
+            f.window->press(p, [&](const PressOutcome &outcome) {
+                done = true;
+                kept += outcome.kept;
+            });
+            ok &= QTest::qWaitFor([&]() { return done; }, testsupport::WaitMs);
+        }
+        ok &= kept == 2 && save(f.window.get(), out.filePath(prefix + "-pending.png"));
+        ok &= f.standin->server().start();
+        return ok ? 0 : 1;
+    }
 
     mwtest::whenDialog<SettingsDialog>([&](SettingsDialog *dialog) {
         ok &= QTest::qWaitForWindowExposed(dialog) && save(dialog, out.filePath(prefix + "-settings.png"));
