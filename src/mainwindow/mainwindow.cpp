@@ -321,7 +321,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
             const Horolan::Booking &booking = bookings.at(item.index);
             auto *strip = new BookingStrip(booking.id, booking.time, booking.type, m_settings, area);
             if (booking.id < 0)
-                NotYetSentMark::mark(strip);
+                NotYetSentMark::mark(strip, false);
             ui->verticalLayout2->addWidget(strip);
             break;
         }
@@ -336,7 +336,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
                 strip->setAccessibleName(
                     timeAssignmentStripName(project, timeAssignment.timespan, result.lastTimeAssignmentStart));
             if (notYetSent(timeAssignment))
-                NotYetSentMark::mark(strip);
+                NotYetSentMark::mark(strip, timeAssignment.id > 0);
             ui->verticalLayout2->addWidget(strip);
             break;
         }

@@ -1,10 +1,14 @@
 #include "notyetsentmark.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 
-NotYetSentMark *NotYetSentMark::mark(QWidget *strip)
+NotYetSentMark *NotYetSentMark::mark(QWidget *strip, bool numbered)
 {
+    if (!numbered)
+        if (auto *number = strip->findChild<QLabel *>(QStringLiteral("labelId")))
+            number->clear();
     auto *mark = new NotYetSentMark(strip);
     const QString name = strip->accessibleName();
     strip->setAccessibleName(name.isEmpty() ? text() : name + QStringLiteral(", ") + text());
@@ -51,8 +55,8 @@ void NotYetSentMark::paintEvent(QPaintEvent *)
     painter.setFont(font);
     const QString label = text();
     const QRect box = painter.fontMetrics().boundingRect(label).adjusted(-6, -2, 6, 2);
-    QRect place(rect().right() - box.width() - 6, rect().top() + (height() - box.height()) / 2, box.width(),
-                box.height());
+    // Bottom right: the strip's number stays readable at the top right.
+    QRect place(rect().right() - box.width() - 6, rect().bottom() - box.height() - 4, box.width(), box.height());
     painter.fillRect(place, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(place, Qt::AlignCenter, label);

@@ -9,8 +9,9 @@ class NotYetSentMark : public QWidget
     Q_OBJECT
 
 public:
-    // Puts a mark on `strip` and says so to assistive technology and in the tooltip.
-    static NotYetSentMark *mark(QWidget *strip);
+    // Puts a mark on `strip` and says so to assistive technology and in the tooltip. An entry the server
+    // has not numbered yet shows no number.
+    static NotYetSentMark *mark(QWidget *strip, bool numbered);
 
     static QString text();
 
