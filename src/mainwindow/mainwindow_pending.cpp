@@ -11,6 +11,7 @@
 #include "timeassignmentsmodel.h"
 #include "todayglance.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QMessageBox>
@@ -126,6 +127,11 @@ void MainWindow::sendKept()
     if (pressInProgress || reloadingPress || waitingPress || dayState == DayState::Loading) {
         // Sent once the day has settled: the lists are loaded one request at a time.
         sendWanted = true;
+        return;
+    }
+    if (QApplication::activeModalWidget()) {
+        // A dialog may be waiting for a request of its own; the client runs one of each kind at a time.
+        retryTimer->start(2000);
         return;
     }
     sendWanted = false;
