@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -65,7 +65,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan-bench-pending"));
     testsupport::TempSettingsLocation location;
-    QFile::remove(PendingStore::defaultPath());
+    QTemporaryDir pendingFolder;
+    PendingStore::setDefaultPath(pendingFolder.filePath(QStringLiteral("pending-presses.jsonl")));
 
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, []() {

@@ -89,6 +89,12 @@ void syncFolder(const QString &path)
 #endif
 }
 
+QString &chosenPath()
+{
+    static QString path;
+    return path;
+}
+
 } // namespace
 
 PendingStore::PendingStore(const QString &path) : m_path(path) {}
@@ -97,7 +103,14 @@ PendingStore::~PendingStore() = default;
 
 QString PendingStore::defaultPath()
 {
+    if (!chosenPath().isEmpty())
+        return chosenPath();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/pending-presses.jsonl");
+}
+
+void PendingStore::setDefaultPath(const QString &path)
+{
+    chosenPath() = path;
 }
 
 bool PendingStore::open()

@@ -22,8 +22,10 @@ public:
     PendingStore(const PendingStore &) = delete;
     PendingStore &operator=(const PendingStore &) = delete;
 
-    // "pending-presses.jsonl" in the application's data location.
+    // "pending-presses.jsonl" in the application's data location, or the path set below.
     static QString defaultPath();
+    // For tests and tools that run beside each other: a file of their own (empty: the data location's).
+    static void setDefaultPath(const QString &path);
 
     // Takes the lock and reads the file. False when another run holds it (or the lock cannot be made):
     // then nothing is kept and nothing is written.

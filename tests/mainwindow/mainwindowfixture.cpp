@@ -6,7 +6,6 @@
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QMutex>
 #include <QTest>
@@ -79,8 +78,7 @@ void FixedClock::set(const QTime &time)
 Fixture::Fixture()
 {
     currentFixture = this;
-    // Kept presses of an earlier test function are not this one's.
-    QFile::remove(PendingStore::defaultPath());
+    PendingStore::setDefaultPath(pendingFolder.filePath(QStringLiteral("pending-presses.jsonl")));
     standin = std::make_unique<testsupport::Standin>();
     standin->server().clearEntries();
     standin->server().clearProjects();
@@ -105,6 +103,7 @@ Fixture::~Fixture()
     horolan.reset();
     boxes.reset();
     standin.reset();
+    PendingStore::setDefaultPath(QString());
     currentFixture = nullptr;
 }
 
