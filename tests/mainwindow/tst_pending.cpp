@@ -5,6 +5,7 @@
 #include "mainwindowfixture.h"
 #include "notyetsentmark.h"
 #include "pendingstore.h"
+#include "trayindicator.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -312,6 +313,9 @@ void TestPending::wholeOfflineDay()
         QVERIFY2(outcome->kept, qPrintable(outcome->message));
     }
     QCOMPARE(waitingText(), QStringLiteral("4 waiting for the server"));
+    // The tray says the same.
+    const QString tooltip = f->window->findChild<TrayIndicator *>()->icon()->toolTip();
+    QVERIFY2(tooltip.contains(QStringLiteral("Offline\n4 waiting for the server")), qPrintable(tooltip));
     QCOMPARE(f->bookingStrips(), 2);
     QCOMPARE(f->timeAssignmentStrips(), 3);
     QCOMPARE(marks(), 5);
@@ -324,6 +328,7 @@ void TestPending::wholeOfflineDay()
     QCOMPARE(storedTimeAssignments(server),
              (QStringList{"000000 020000 P1///", "020000 020000 P2///", "040000 040000 P1///"}));
     QCOMPARE(marks(), 0);
+    QVERIFY(!f->window->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("waiting")));
 }
 
 void TestPending::parked_data()
