@@ -625,6 +625,108 @@ Kontierungs-ID: %0</translation>
         <source>Status</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>Could not keep the press!</source>
+        <translation>Die Stempelung konnte nicht aufbewahrt werden!</translation>
+    </message>
+    <message>
+        <source>The presses before it have not been sent yet.</source>
+        <translation>Die Stempelungen davor sind noch nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Start at %1 on %2 (%3)</source>
+        <translation>Kommen um %1 am %2 (%3)</translation>
+    </message>
+    <message>
+        <source>End at %1 on %2</source>
+        <translation>Gehen um %1 am %2</translation>
+    </message>
+    <message>
+        <source>It could not be moved aside.</source>
+        <translation>Sie konnte nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>It was moved aside to %1.</source>
+        <translation>Sie wurde nach %1 beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>Presses read and kept: %1.</source>
+        <translation>Gelesen und aufbewahrt: %1.</translation>
+    </message>
+    <message>
+        <source>Presses not yet sent</source>
+        <translation>Noch nicht gesendete Stempelungen</translation>
+    </message>
+    <message>
+        <source>The press could not be kept either.</source>
+        <translation>Die Stempelung konnte auch nicht aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>Not yet sent: the server could not be reached.</source>
+        <translation>Noch nicht gesendet: Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>%1 waiting for the server</source>
+        <translation>%1 warten auf den Server</translation>
+    </message>
+    <message>
+        <source>%1 not sent, see why</source>
+        <translation>%1 nicht gesendet, Grund ansehen</translation>
+    </message>
+    <message>
+        <source>Press not sent</source>
+        <translation>Stempelung nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Send anyway</source>
+        <translation>Trotzdem senden</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+    <message>
+        <source>Discard press</source>
+        <translation>Stempelung verwerfen</translation>
+    </message>
+    <message>
+        <source>Discard this press? It will never reach the server.</source>
+        <translation>Diesen Stempelung verwerfen? Er wird den Server nie erreichen.</translation>
+    </message>
+</context>
+<context>
+    <name>NotYetSentMark</name>
+    <message>
+        <source>Not yet sent</source>
+        <translation>Noch nicht gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>PendingStore</name>
+    <message>
+        <source>The file of presses not yet sent could not be read.</source>
+        <translation>Die Datei der noch nicht gesendeten Stempelungen konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file of presses not yet sent was written by a later version.</source>
+        <translation>Die Datei der noch nicht gesendeten Stempelungen stammt von einer neueren Version.</translation>
+    </message>
+    <message>
+        <source>The file of presses not yet sent was damaged or cut short.</source>
+        <translation>Die Datei der noch nicht gesendeten Stempelungen war beschädigt oder abgeschnitten.</translation>
+    </message>
 </context>
 <context>
     <name>RangeLoader</name>
@@ -808,6 +910,14 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Time assignment</source>
         <translation>Kontierung</translation>
+    </message>
+    <message>
+        <source>Server unreachable:</source>
+        <translation>Server nicht erreichbar:</translation>
+    </message>
+    <message>
+        <source>Keep Start and End and send them later</source>
+        <translation>Kommen und Gehen aufbewahren und später senden</translation>
     </message>
 </context>
 <context>

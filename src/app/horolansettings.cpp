@@ -48,6 +48,7 @@ const QTime DefaultDailyTarget(7, 42);
 const QString AwayAskEnabledKey = QStringLiteral("awayAskEnabled");
 const QString AwayAskAfterKey = QStringLiteral("awayAskAfter");
 const QString StartAtLoginKey = QStringLiteral("startAtLogin");
+const QString KeepUnsentPressesKey = QStringLiteral("keepUnsentPresses");
 const QString ClockFormat = QStringLiteral("HH:mm");
 
 // The reminders read the settings every minute: a bad value is logged once, not every minute.
@@ -524,6 +525,16 @@ bool HorolanSettings::startAtLogin() const
 void HorolanSettings::setStartAtLogin(bool start)
 {
     setValue(StartAtLoginKey, start);
+}
+
+bool HorolanSettings::keepUnsentPresses() const
+{
+    return flag(KeepUnsentPressesKey, true);
+}
+
+void HorolanSettings::setKeepUnsentPresses(bool keep)
+{
+    setValue(KeepUnsentPressesKey, keep);
 }
 
 bool HorolanSettings::flag(const QString &key, bool defaultValue) const

@@ -127,6 +127,9 @@ public:
     // Started with the desktop session; the autostart entry itself is written when this is switched.
     bool startAtLogin() const;
     void setStartAtLogin(bool start);
+    // A press of Start or End whose request gets no answer is kept and sent once the server answers.
+    bool keepUnsentPresses() const;
+    void setKeepUnsentPresses(bool keep);
 
 private:
     bool flag(const QString &key, bool defaultValue) const;

@@ -48,6 +48,12 @@ bool failed(const QNetworkReply *reply)
     return replyError(reply) != QNetworkReply::NoError;
 }
 
+bool unanswered(const QNetworkReply *reply)
+{
+    return failed(reply) &&
+           wire::unanswered(replyError(reply), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+}
+
 // The server says that the session has ended with a 401, or by sending the request to its login page.
 bool sessionEnded(const QNetworkReply *reply)
 {
@@ -109,6 +115,9 @@ struct Horolan::Session
     QNetworkReply *renewalPage = nullptr;
     QNetworkReply *renewalLogin = nullptr;
     QVector<Operation> waiting; // operations whose request is repeated once the renewal has signed in
+
+    // Whether the request whose Finished signal is on its way got no answer at all.
+    bool unanswered = false;
 };
 
 Horolan::Horolan(const QString &url, QObject *parent)
@@ -153,6 +162,16 @@ void Horolan::setUrl(const QString &url)
 QNetworkAccessManager *Horolan::manager() const
 {
     return m_manager;
+}
+
+bool Horolan::lastRequestUnanswered() const
+{
+    return m_session->unanswered;
+}
+
+void Horolan::noteAnswer(const QNetworkReply *reply)
+{
+    m_session->unanswered = unanswered(reply);
 }
 
 int Horolan::transferTimeout() const
@@ -329,6 +348,7 @@ bool Horolan::handleEndedSession(Operation operation)
     QNetworkReply *reply = pending(operation);
     if (failed(reply) || !sessionEnded(reply))
         return false;
+    m_session->unanswered = false;
     emitFailure(operation, tr("The session has ended and could not be renewed."));
     release(operation);
     return true;
@@ -340,6 +360,7 @@ void Horolan::renewalLoginPageFinished()
     reply->deleteLater();
     const wire::Status status = loginPageStatus(reply);
     if (!status.success) {
+        m_session->unanswered = unanswered(reply);
         failWaiting(status.message);
         return;
     }
@@ -354,6 +375,7 @@ void Horolan::renewalLoginFinished()
     reply->deleteLater();
     const wire::Status status = loginStatus(reply);
     if (!status.success) {
+        m_session->unanswered = unanswered(reply);
         failWaiting(status.message);
         return;
     }
@@ -585,6 +607,7 @@ bool Horolan::doGetAuswertung(int userId, const QDate &date)
 void Horolan::loginPageRequestFinished()
 {
     QNetworkReply *reply = m_loginPageReply;
+    noteAnswer(reply);
     const wire::Status status = loginPageStatus(reply);
     emit loginPageFinished(status.success, status.message);
     release(Operation::LoginPage);
@@ -593,6 +616,7 @@ void Horolan::loginPageRequestFinished()
 void Horolan::loginRequestFinished()
 {
     QNetworkReply *reply = m_loginReply;
+    noteAnswer(reply);
     const wire::Status status = loginStatus(reply);
     if (status.success) {
         m_session->hasCredentials = true;
@@ -610,6 +634,7 @@ void Horolan::userInfoRequestFinished()
     if (handleEndedSession(Operation::UserInfo))
         return;
     QNetworkReply *reply = m_userInfoReply;
+    noteAnswer(reply);
     const auto result = failed(reply) ? networkFailure<UserInfo>(reply) : wire::decodeUserInfo(reply->readAll());
     emit userInfoFinished(result.success, result.message, result.value);
     release(Operation::UserInfo);
@@ -620,6 +645,7 @@ void Horolan::getBookingsRequestFinished()
     if (handleEndedSession(Operation::GetBookings))
         return;
     QNetworkReply *reply = m_getBookingsReply;
+    noteAnswer(reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
     emit getBookingsFinished(result.success, result.message, result.value);
@@ -642,6 +668,7 @@ void Horolan::createBookingRequestFinished()
     if (handleEndedSession(Operation::CreateBooking))
         return;
     QNetworkReply *reply = m_createBookingReply;
+    noteAnswer(reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit createBookingFinished(result.success, result.message, result.value);
     release(Operation::CreateBooking);
@@ -652,6 +679,7 @@ void Horolan::updateBookingRequestFinished()
     if (handleEndedSession(Operation::UpdateBooking))
         return;
     QNetworkReply *reply = m_updateBookingReply;
+    noteAnswer(reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit updateBookingFinished(result.success, result.message, result.value);
     release(Operation::UpdateBooking);
@@ -662,6 +690,7 @@ void Horolan::deleteBookingRequestFinished()
     if (handleEndedSession(Operation::DeleteBooking))
         return;
     QNetworkReply *reply = m_deleteBookingReply;
+    noteAnswer(reply);
     const bool success = !failed(reply);
     emit deleteBookingFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteBooking);
@@ -672,6 +701,7 @@ void Horolan::getTimeAssignmentsRequestFinished()
     if (handleEndedSession(Operation::GetTimeAssignments))
         return;
     QNetworkReply *reply = m_getTimeAssignmentsReply;
+    noteAnswer(reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
     emit getTimeAssignmentsFinished(result.success, result.message, result.value);
@@ -694,6 +724,7 @@ void Horolan::createTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::CreateTimeAssignment))
         return;
     QNetworkReply *reply = m_createTimeAssignmentReply;
+    noteAnswer(reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit createTimeAssignmentFinished(result.success, result.message, result.value);
     release(Operation::CreateTimeAssignment);
@@ -704,6 +735,7 @@ void Horolan::updateTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::UpdateTimeAssignment))
         return;
     QNetworkReply *reply = m_updateTimeAssignmentReply;
+    noteAnswer(reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit updateTimeAssignmentFinished(result.success, result.message, result.value);
     release(Operation::UpdateTimeAssignment);
@@ -714,6 +746,7 @@ void Horolan::deleteTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::DeleteTimeAssignment))
         return;
     QNetworkReply *reply = m_deleteTimeAssignmentReply;
+    noteAnswer(reply);
     const bool success = !failed(reply);
     emit deleteTimeAssignmentFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteTimeAssignment);
@@ -724,6 +757,7 @@ void Horolan::getProjectsRequestFinished()
     if (handleEndedSession(Operation::GetProjects))
         return;
     QNetworkReply *reply = m_getProjectsReply;
+    noteAnswer(reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Project>>(reply) : wire::decodeProjects(reply->readAll());
     emit getProjectsFinished(result.success, result.message, result.value);
@@ -735,6 +769,7 @@ void Horolan::getAuswertungRequest0Finished()
     if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
+    noteAnswer(reply);
     if (failed(reply)) {
         emit getAuswertungFinished(false, wire::networkErrorMessage(replyError(reply)), QByteArray());
         release(Operation::GetAuswertung);
@@ -751,6 +786,7 @@ void Horolan::getAuswertungRequest1Finished()
     if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
+    noteAnswer(reply);
     const bool success = !failed(reply);
     emit getAuswertungFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)),
                                success ? reply->readAll() : QByteArray());

@@ -71,6 +71,12 @@ public:
 
     QNetworkAccessManager *manager() const;
 
+    // True while a Finished signal is emitted for a request that got no answer at all: the server could
+    // not be reached, the transfer limit passed, the connection closed before any byte of the answer, or
+    // a proxy in front of the server answered 502, 503 or 504. Any other failure came from a server that
+    // has decided.
+    bool lastRequestUnanswered() const;
+
     // Inactivity limit of every request in milliseconds; tests shorten it.
     int transferTimeout() const;
     void setTransferTimeout(int milliseconds);
@@ -178,6 +184,7 @@ private:
     void send(Operation operation, const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
               ReplySlot slot);
     void release(Operation operation);
+    void noteAnswer(const QNetworkReply *reply);
     void emitFailure(Operation operation, const QString &message);
 
     // Session renewal: an answer that says the session has ended signs in again once and repeats the request.

@@ -1,5 +1,7 @@
 #include "wire.h"
 
+#include <QNetworkReply>
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -244,6 +246,32 @@ QString dateArgument(const QDate &date)
 QString networkErrorMessage(int code)
 {
     return QCoreApplication::translate("Horolan", "Request error occured: %0").arg(code);
+}
+
+bool unanswered(int networkError, int httpStatus)
+{
+    // A proxy's answers for a server it could not reach or that is restarting.
+    if (httpStatus == 502 || httpStatus == 503 || httpStatus == 504)
+        return true;
+    if (httpStatus != 0)
+        return false;
+    switch (networkError) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer limit
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: // network unreachable among others
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 Status decodeLoginPage(const QByteArray &body)

@@ -56,6 +56,9 @@ QUrl fillUrl(const QString &pattern, const QStringList &arguments);
 QString dateArgument(const QDate &date);
 
 QString networkErrorMessage(int code);
+// Whether a failed request got no answer from the server itself: `networkError` is the reply's
+// QNetworkReply::NetworkError, `httpStatus` its status code (0: no status line arrived).
+bool unanswered(int networkError, int httpStatus);
 
 Status decodeLoginPage(const QByteArray &body);
 Status decodeLoginLocation(bool hasLocation, const QByteArray &location);

@@ -65,6 +65,7 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
         connect(field, &QLineEdit::textChanged, this,
                 [this, preview](const QString &text) { showPreview(preview, text); });
     }
+    ui->checkBoxKeepUnsentPresses->setChecked(m_settings.keepUnsentPresses());
     // The second group has a form of its own, between the first one and the buttons.
     m_reminders = new RemindersSettings(m_settings, this);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_reminders);
@@ -130,6 +131,9 @@ void SettingsDialog::submit()
     const QString timeAssignment = ui->lineEditTimeAssignmentBackgroundColor->text();
     if (timeAssignment != m_settings.timeAssignmentBackgroundColor())
         m_settings.setTimeAssignmentBackgroundColor(timeAssignment);
+
+    if (ui->checkBoxKeepUnsentPresses->isChecked() != m_settings.keepUnsentPresses())
+        m_settings.setKeepUnsentPresses(ui->checkBoxKeepUnsentPresses->isChecked());
 
     m_reminders->store();
     m_target->store();

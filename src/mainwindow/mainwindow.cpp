@@ -13,6 +13,9 @@
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "reminderrunner.h"
+#include "notyetsentmark.h"
+#include "pendingstore.h"
+#include "replayplan.h"
 #include "settingsdialog.h"
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
@@ -28,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolButton>
 
 MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
@@ -41,7 +45,12 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->actionToday, &QAction::triggered, this, [this]() { ui->dateEditDate->setDate(Clock::now().date()); });
 
     ui->actionRefresh->setShortcut(QKeySequence::Refresh);
-    connect(ui->actionRefresh, &QAction::triggered, this, [this]() { refresh(true); });
+    connect(ui->actionRefresh, &QAction::triggered, this, [this]() {
+        if (m_pending && m_pending->waitingCount() > 0)
+            sendKept();
+        else
+            refresh(true);
+    });
     connect(ui->actionAuswertung, &QAction::triggered, this, &MainWindow::openAuswertung);
     // The dialog gets the record as it was at construction.
     const Horolan::UserInfo userInfoCopy = m_userInfo;
@@ -109,6 +118,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     m_glance = new TodayGlance(m_settings, this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
+    openPendingStore();
+    updatePendingStatus();
     // The tray's entries are presses from outside the window: they take the minute they are chosen at.
     // Queued: a menu entry chosen over D-Bus must not run the nested request loops inside that call.
     connect(
@@ -250,7 +261,7 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
                              ui->treeViewTimeAssignments->isEnabled() && !pressInProgress;
         if (settled && !timeAssignmentsModel->timeAssignments().isEmpty()) {
             clearStrips();
-            appendTimeline(DayCheck::run(bookingsModel->bookings(), timeAssignmentsModel->timeAssignments()));
+            appendTimeline(DayCheck::run(shownBookings, shownTimeAssignments));
         }
     } else {
         showFailure(this, tr("Could not load projects!"), message);
@@ -260,6 +271,21 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
 void MainWindow::refreshBookingsFinished(bool success, const QString &message)
 {
     disconnect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished);
+    const QDate date = ui->dateEditDate->date();
+    const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    if (success) {
+        knownBookings.insert(date, bookingsModel->bookings());
+        if (offline) {
+            // The server answers again: what waits is sent once this load has settled.
+            setOffline(false);
+            sendWanted = m_pending && m_pending->waitingCount() > 0;
+        }
+    } else if (unanswered && m_settings.keepUnsentPresses() && knownBookings.contains(date)) {
+        // The server cannot be reached: the day as last loaded, with the kept presses on it.
+        bookingsModel->setBookings(knownBookings.value(date));
+        success = true;
+        setOffline(true);
+    }
     if (success)
         ui->treeViewBookings->setEnabled(true);
     if (otherListPending)
@@ -274,6 +300,20 @@ void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &mes
 {
     disconnect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
                &MainWindow::refreshTimeAssignmentsFinished);
+    const QDate date = ui->dateEditDate->date();
+    const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    if (success) {
+        knownTimeAssignments.insert(date, timeAssignmentsModel->timeAssignments());
+        if (offline) {
+            // The server answers again: what waits is sent once this load has settled.
+            setOffline(false);
+            sendWanted = m_pending && m_pending->waitingCount() > 0;
+        }
+    } else if (unanswered && m_settings.keepUnsentPresses() && knownTimeAssignments.contains(date)) {
+        timeAssignmentsModel->setTimeAssignments(knownTimeAssignments.value(date));
+        success = true;
+        setOffline(true);
+    }
     if (success)
         ui->treeViewTimeAssignments->setEnabled(true);
     if (otherListPending)
@@ -291,8 +331,18 @@ void MainWindow::showAssignedTimeUnknown()
 
 void MainWindow::appendTimeline(const DayCheck &result)
 {
-    const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
-    const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
+    const QVector<Horolan::Booking> &bookings = shownBookings;
+    const QVector<Horolan::TimeAssignment> &timeAssignments = shownTimeAssignments;
+    // Entries of kept presses carry numbers below zero; a running entry a kept press finishes has the
+    // server's number and another timespan.
+    const auto notYetSent = [this](const Horolan::TimeAssignment &shown) {
+        if (shown.id < 0)
+            return true;
+        for (const Horolan::TimeAssignment &server : timeAssignmentsModel->timeAssignments())
+            if (server.id == shown.id)
+                return server.timespan != shown.timespan;
+        return false;
+    };
     QWidget *area = ui->scrollAreaWidgetContents;
     // Filling a visible area relays it out once per strip; filled while hidden, a long day costs
     // time in proportion to its entries.
@@ -303,7 +353,10 @@ void MainWindow::appendTimeline(const DayCheck &result)
         switch (item.kind) {
         case DayCheck::Item::Kind::BookingStrip: {
             const Horolan::Booking &booking = bookings.at(item.index);
-            ui->verticalLayout2->addWidget(new BookingStrip(booking.id, booking.time, booking.type, m_settings, area));
+            auto *strip = new BookingStrip(booking.id, booking.time, booking.type, m_settings, area);
+            if (booking.id < 0)
+                NotYetSentMark::mark(strip, false);
+            ui->verticalLayout2->addWidget(strip);
             break;
         }
         case DayCheck::Item::Kind::TimeAssignmentStrip: {
@@ -316,6 +369,8 @@ void MainWindow::appendTimeline(const DayCheck &result)
             if (result.state == DayCheck::State::Running && timeAssignment.timespan == QTime(0, 0))
                 strip->setAccessibleName(
                     timeAssignmentStripName(project, timeAssignment.timespan, result.lastTimeAssignmentStart));
+            if (notYetSent(timeAssignment))
+                NotYetSentMark::mark(strip, timeAssignment.id > 0);
             ui->verticalLayout2->addWidget(strip);
             break;
         }
@@ -376,8 +431,12 @@ void MainWindow::checkDay()
         return;
     }
 
-    const QVector<Horolan::Booking> &bookings = bookingsModel->bookings();
-    const QVector<Horolan::TimeAssignment> &timeAssignments = timeAssignmentsModel->timeAssignments();
+    shownBookings = bookingsModel->bookings();
+    shownTimeAssignments = timeAssignmentsModel->timeAssignments();
+    if (m_pending)
+        applyKept(m_pending->presses(), ui->dateEditDate->date(), &shownBookings, &shownTimeAssignments);
+    const QVector<Horolan::Booking> &bookings = shownBookings;
+    const QVector<Horolan::TimeAssignment> &timeAssignments = shownTimeAssignments;
     const DayCheck result = DayCheck::run(bookings, timeAssignments);
 
     assignedTime = result.assignedTime;

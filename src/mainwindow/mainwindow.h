@@ -2,9 +2,11 @@
 
 #include "horolan.h"
 #include "press.h"
+#include "retryschedule.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <QModelIndex>
@@ -12,6 +14,7 @@
 #include <QTime>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AwayController;
@@ -19,8 +22,11 @@ class BookingsModel;
 class FocusReturn;
 struct DayCheck;
 class HorolanSettings;
+class PendingStore;
+struct ReplayPlan;
 class QLabel;
 class QTimer;
+class QToolButton;
 class QUrl;
 class TimeAssignmentsModel;
 class TimelineKeys;
@@ -51,6 +57,11 @@ public:
 
     // Hides the window in the tray where there is one; false (and nothing done) without a tray.
     bool startInTray();
+    // The presses kept because the server could not be reached; null when another run holds them.
+    PendingStore *pendingStore() const { return m_pending.get(); }
+    // Sends the kept presses now, in press order, then reloads the day. The retry timer, F5 and the
+    // network coming back all end here.
+    void sendKept();
 
 public slots:
     void refresh(bool forceAuswertung = false);
@@ -96,7 +107,18 @@ private:
     // Why the day shown does not allow `press` now; empty when it does.
     QString pressRefusal(const Press &press, QTime *time) const;
     void pressFailed(const QString &sentence, const QString &message);
+    // The request of the press being handled got no answer: keeps it. False when it is not kept (keeping
+    // is off, or the file cannot be written; the warning then says so).
+    bool keepPress(const QString &sentence, const QString &message);
+    // Keeps the press being handled without sending anything: earlier ones still wait for the server.
+    bool keptBehindOthers() const;
     void finishPress();
+    // One kept press's requests; false when one failed (`unanswered`: it got no answer).
+    bool sendReplay(const ReplayPlan &plan, QString *failure, bool *unanswered);
+    void updatePendingStatus();
+    void showParked();
+    void setOffline(bool offline);
+    void openPendingStore();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
     void daySettled();
     void validateEntries();
@@ -176,4 +198,23 @@ private:
     AwayController *m_away = nullptr;
     FocusReturn *m_focusReturn = nullptr;
     TimelineKeys *m_timelineKeys = nullptr;
+
+    // The press being handled, as it would be kept.
+    Press::Kind pressKind = Press::Kind::Start;
+    PressEntry pressEntry;
+    std::unique_ptr<PendingStore> m_pending;
+    RetrySchedule retrySchedule;
+    QTimer *retryTimer = nullptr;
+    bool sendingKept = false;
+    bool sendWanted = false;
+    bool offline = false;
+    QLabel *pendingLabel = nullptr;
+    QToolButton *parkedButton = nullptr;
+    QLabel *offlineLabel = nullptr;
+    // The day as the timeline shows it: the server's lists with the kept presses applied.
+    QVector<Horolan::Booking> shownBookings;
+    QVector<Horolan::TimeAssignment> shownTimeAssignments;
+    // The lists each date's last load found, shown again while the server cannot be reached.
+    QHash<QDate, QVector<Horolan::Booking>> knownBookings;
+    QHash<QDate, QVector<Horolan::TimeAssignment>> knownTimeAssignments;
 };

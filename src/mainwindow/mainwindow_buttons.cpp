@@ -135,6 +135,14 @@ void MainWindow::beginPress(const PendingPress &pending)
                            press.subproject ? *press.subproject : ui->comboBoxSubproject->currentText(),
                            press.workpackage ? *press.workpackage : ui->comboBoxWorkpackage->currentText(),
                            press.text ? *press.text : ui->comboBoxText->currentText()};
+    pressKind = press.kind;
+    pressEntry = entry;
+    if (keptBehindOthers()) {
+        // Sent after the presses that wait already, never before them.
+        keepPress(tr("Could not keep the press!"), tr("The presses before it have not been sent yet."));
+        finishPress();
+        return;
+    }
     if (press.kind == Press::Kind::Start)
         runStart(entry);
     else
@@ -151,6 +159,12 @@ void MainWindow::pressFailed(const QString &sentence, const QString &message)
 void MainWindow::finishPress()
 {
     pressInProgress = false;
+    if (pressOutcome.kept) {
+        // Nothing to reload from a server that did not answer: the day as loaded, with the kept press.
+        clearStrips();
+        validateEntries();
+        return;
+    }
     refresh(true);
 }
 
@@ -164,6 +178,8 @@ void MainWindow::daySettled()
         if (finished.done)
             finished.done(pressOutcome);
     }
+    if (sendWanted && !waitingPress && dayState != DayState::Loading)
+        QTimer::singleShot(0, this, &MainWindow::sendKept);
     if (waitingPress && dayState != DayState::Loading) {
         // Not inside the load's own signal: the press runs nested request loops.
         QTimer::singleShot(0, this, [this]() {
@@ -199,7 +215,8 @@ void MainWindow::runStart(const PressEntry &entry)
                                              QStringLiteral("K"), QString());
         });
         if (!outcome.success) {
-            pressFailed(tr("Could not create booking!"), outcome.message);
+            if (!outcome.unanswered || !keepPress(tr("Could not create booking!"), outcome.message))
+                pressFailed(tr("Could not create booking!"), outcome.message);
             finishPress();
             return;
         }
@@ -214,7 +231,8 @@ void MainWindow::runStart(const PressEntry &entry)
                                                     running.text);
         });
         if (!outcome.success) {
-            pressFailed(tr("Could not edit time assignment!"), outcome.message);
+            if (!outcome.unanswered || !keepPress(tr("Could not edit time assignment!"), outcome.message))
+                pressFailed(tr("Could not edit time assignment!"), outcome.message);
             finishPress();
             return;
         }
@@ -232,7 +250,7 @@ void MainWindow::runStart(const PressEntry &entry)
         m_settings.prependWorkpackage(entry.workpackage);
         m_settings.prependText(entry.text);
         updateComboboxes();
-    } else {
+    } else if (!outcome.unanswered || !keepPress(tr("Could not create time assignment!"), outcome.message)) {
         pressFailed(tr("Could not create time assignment!"), outcome.message);
     }
     finishPress();
@@ -255,7 +273,8 @@ void MainWindow::runEnd(const PressEntry &entry)
                                          QStringLiteral("G"), QString());
     });
     if (!outcome.success) {
-        pressFailed(tr("Could not create booking!"), outcome.message);
+        if (!outcome.unanswered || !keepPress(tr("Could not create booking!"), outcome.message))
+            pressFailed(tr("Could not create booking!"), outcome.message);
         finishPress();
         return;
     }
@@ -273,7 +292,7 @@ void MainWindow::runEnd(const PressEntry &entry)
     });
     if (outcome.success)
         assignedTime = timeAdd(assignedTime, timespan);
-    else
+    else if (!outcome.unanswered || !keepPress(tr("Could not edit time assignment!"), outcome.message))
         pressFailed(tr("Could not edit time assignment!"), outcome.message);
     finishPress();
 }

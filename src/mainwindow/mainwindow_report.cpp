@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "reportfigures.h"
 
@@ -60,6 +61,11 @@ void MainWindow::getAuswertungFinished(bool success, const QString &message, con
     auswertungLoading = QDate();
     if (!success) {
         auswertungDate = QDate();
+        // Offline, the status bar says so already; a box on every reload would say it again and again.
+        if (m_horolan.lastRequestUnanswered() && m_settings.keepUnsentPresses()) {
+            setOffline(true);
+            return;
+        }
         showFailure(this, tr("Could not load Auswertung!"), message);
         return;
     }

@@ -11,6 +11,8 @@ struct RequestOutcome
 {
     bool success = false;
     QString message;
+    // The request got no answer at all (see Horolan::lastRequestUnanswered).
+    bool unanswered = false;
 };
 
 // Connects `finished` of the server client to a fresh nested loop, sends the request with `send` and
@@ -19,9 +21,13 @@ struct RequestOutcome
 template <typename Signal, typename Send> RequestOutcome requestAndWait(Horolan &horolan, Signal finished, Send send)
 {
     EventLoopWithStatus loop;
+    bool unanswered = false;
+    // Asked while the signal is emitted: the client's answer flag belongs to that moment.
+    QObject::connect(&horolan, finished, &loop, [&]() { unanswered = horolan.lastRequestUnanswered(); });
     QObject::connect(&horolan, finished, &loop, &EventLoopWithStatus::quitWithStatus);
     if (!send())
-        return {false, QCoreApplication::translate("MainWindow", "Another request of this kind is still running.")};
+        return {false, QCoreApplication::translate("MainWindow", "Another request of this kind is still running."),
+                false};
     loop.exec();
-    return {loop.success(), loop.message()};
+    return {loop.success(), loop.message(), !loop.success() && unanswered};
 }

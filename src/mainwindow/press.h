@@ -31,8 +31,14 @@ struct Press
 
 struct PressOutcome
 {
+    // True when the press is recorded: the server has it, or it is kept (see `kept`). A caller must not
+    // press again after a success, kept or not: that would make a second entry.
     bool success = false;
     // The warning of a failed or refused press: its sentence, and the sentence with the reason.
     QString sentence;
     QString message;
+    // The server could not be reached (no answer at all) and the press is kept on disk, shown in the
+    // window as not yet sent and sent later by the window itself, in press order. `success` is true then,
+    // and `sentence` says that it waits for the server.
+    bool kept = false;
 };

@@ -80,7 +80,14 @@ void TrayIndicator::setState(State state, const QString &project, const QString 
         line = tr("The day is in an illegal state");
         break;
     }
-    m_icon.setToolTip(QStringLiteral("Horolan\n%1\n%2").arg(line, today));
+    m_tooltip = QStringLiteral("Horolan\n%1\n%2").arg(line, today);
+    m_icon.setToolTip(m_note.isEmpty() ? m_tooltip : m_tooltip + QLatin1Char('\n') + m_note);
+}
+
+void TrayIndicator::setNote(const QString &note)
+{
+    m_note = note;
+    m_icon.setToolTip(m_note.isEmpty() ? m_tooltip : m_tooltip + QLatin1Char('\n') + m_note);
 }
 
 void TrayIndicator::setProjects(const QVector<QPair<QString, QString>> &projects)

@@ -41,6 +41,8 @@ public:
                   const QString &today);
     // The recently used projects: text and value, most recent first.
     void setProjects(const QVector<QPair<QString, QString>> &projects);
+    // A further line of the tooltip (presses waiting for the server); empty: none.
+    void setNote(const QString &note);
     void setStartEnabled(bool enabled);
     void setEndEnabled(bool enabled);
     // Hides the window in the tray, as its close button does with "keep running"; false without a tray.
@@ -72,4 +74,6 @@ private:
     QString m_runningProject;
     bool m_startEnabled = false;
     bool m_inTray = false;
+    QString m_note;
+    QString m_tooltip = QStringLiteral("Horolan");
 };

@@ -96,3 +96,10 @@ void BookingsModel::getBookingsFinished(bool success, const QString &message, co
 
     emit refreshFinished(success, message);
 }
+
+void BookingsModel::setBookings(const QVector<Horolan::Booking> &entries)
+{
+    beginResetModel();
+    m_bookings = entries;
+    endResetModel();
+}

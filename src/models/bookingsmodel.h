@@ -14,6 +14,8 @@ public:
     ~BookingsModel() override;
 
     bool refresh(int userId, const QDate &from, const QDate &to);
+    // The lists as the last load found them, shown again while the server cannot be reached.
+    void setBookings(const QVector<Horolan::Booking> &entries);
     Horolan::Booking getBooking(const QModelIndex &index) const;
     const QVector<Horolan::Booking> &bookings() const { return m_bookings; }
 

@@ -109,3 +109,10 @@ void TimeAssignmentsModel::getTimeAssignmentsFinished(bool success, const QStrin
 
     emit refreshFinished(success, message);
 }
+
+void TimeAssignmentsModel::setTimeAssignments(const QVector<Horolan::TimeAssignment> &entries)
+{
+    beginResetModel();
+    m_timeAssignments = entries;
+    endResetModel();
+}

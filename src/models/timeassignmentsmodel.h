@@ -14,6 +14,8 @@ public:
     ~TimeAssignmentsModel() override;
 
     bool refresh(int userId, const QDate &from, const QDate &to);
+    // The lists as the last load found them, shown again while the server cannot be reached.
+    void setTimeAssignments(const QVector<Horolan::TimeAssignment> &entries);
     Horolan::TimeAssignment getTimeAssignment(const QModelIndex &index) const;
     const QVector<Horolan::TimeAssignment> &timeAssignments() const { return m_timeAssignments; }
 

@@ -37,6 +37,7 @@ struct Answer
         DropMidBody,
         Refuse
     } cut = Cut::None;
+    bool closeAfter = false; // the connection ends with this answer
 };
 
 Answer text(int status, const std::string &body);
@@ -79,6 +80,7 @@ struct Server::Impl
     } refusal;
 
     std::unique_ptr<HttpServer> http;
+    std::atomic<bool> listenerClosed{false}; // a scripted answer stopped accepting connections
     std::thread thread;
     int boundPort = 0;
 

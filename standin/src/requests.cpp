@@ -51,7 +51,10 @@ void Server::Impl::handle(const httplib::Request &req, httplib::Response &res)
     }
 
     Answer answer;
-    if (ops.empty()) {
+    if (listenerClosed) {
+        // Nothing listens any more: a connection kept alive from before ends as a refused one would.
+        answer.cut = Answer::Cut::Refuse;
+    } else if (ops.empty()) {
         answer = text(404, "no such resource: " + path);
     } else {
         bool methodFits = false;
@@ -78,6 +81,10 @@ void Server::Impl::handle(const httplib::Request &req, httplib::Response &res)
         res.status = answer.status;
         for (const auto &h : answer.headers)
             res.set_header(h.first.c_str(), h.second);
+        if (answer.closeAfter) {
+            res.set_header("Connection", "close");
+            abandonConnection = true;
+        }
         if (answer.cut == Answer::Cut::DropMidBody) {
             abandonConnection = true;
             std::string body = answer.body.size() >= 2 ? answer.body : std::string(64, ' ');
@@ -136,6 +143,22 @@ Answer Server::Impl::serve(const httplib::Request &req, Operation &op, const std
             scripted = it->second.front();
             it->second.pop_front();
         }
+    }
+    if (scripted && scripted->stopListening) {
+        listenerClosed = true;
+        http->stop();
+        Answer applied = business(req, op, variable, params, body);
+        applied.closeAfter = true;
+        return applied;
+    }
+    if (scripted && scripted->dropAfterApply) {
+        if (scripted->delayMs > 0)
+            waitInterruptibly(scripted->delayMs);
+        Answer applied = business(req, op, variable, params, body);
+        applied.cut = Answer::Cut::Refuse;
+        std::lock_guard<std::mutex> lock(mutex);
+        refusal = {req.method, req.target, req.body, 2, Clock::now() + std::chrono::milliseconds(500)};
+        return applied;
     }
     if (scripted) {
         if (scripted->delayMs > 0)

@@ -92,12 +92,13 @@ void Server::stop()
     }
     d->wake.notify_all();
     // Started but not yet listening: wait a moment, so that stop() reaches the accept loop.
-    for (int i = 0; i < 2000 && !d->http->is_running(); ++i)
+    for (int i = 0; i < 2000 && !d->http->is_running() && !d->listenerClosed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     d->http->stop();
     if (d->thread.joinable())
         d->thread.join();
     d->http.reset();
+    d->listenerClosed = false;
 }
 
 int Server::port() const
@@ -146,6 +147,8 @@ void Server::clearOverrides()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->overrides.clear();
+    // The re-sends a cut connection refuses are part of its scripted answer.
+    d->refusal.remaining = 0;
 }
 
 void Server::expireSessions()

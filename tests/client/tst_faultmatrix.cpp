@@ -26,8 +26,26 @@ enum class Fault
     NoJson,
     WrongShape,
     DroppedMidBody,
-    Silent
+    Silent,
+    Status503,
+    Status504,
+    DroppedBeforeAnswer
 };
+
+// The faults after which no server has decided anything: the window keeps a press that meets them.
+bool unanswered(Fault fault)
+{
+    switch (fault) {
+    case Fault::Refused:
+    case Fault::Silent:
+    case Fault::Status503:
+    case Fault::Status504:
+    case Fault::DroppedBeforeAnswer:
+        return true;
+    default:
+        return false;
+    }
+}
 
 const char *const NoJsonBody = "/oops, no JSON"; // a path too, so the report's second step names no document
 
@@ -68,6 +86,12 @@ QString expectedMessage(Fault fault, const OperationRow &op)
         return "Request error occured: 2";
     case Fault::Silent:
         return "Request error occured: 5";
+    case Fault::Status503:
+        return "Request error occured: 403";
+    case Fault::Status504:
+        return "Request error occured: 499";
+    case Fault::DroppedBeforeAnswer:
+        return "Request error occured: 2";
     case Fault::NoJson:
         switch (op.reads) {
         case Reads::Object:
@@ -118,7 +142,8 @@ void TestFaultMatrix::faults_data()
         {Fault::Refused, "connection refused"}, {Fault::Status500, "HTTP 500"},
         {Fault::Status401, "HTTP 401"},         {Fault::NoJson, "no JSON"},
         {Fault::WrongShape, "wrong shape"},     {Fault::DroppedMidBody, "dropped mid-body"},
-        {Fault::Silent, "no answer"},
+        {Fault::Silent, "no answer"},           {Fault::Status503, "HTTP 503"},
+        {Fault::Status504, "HTTP 504"},         {Fault::DroppedBeforeAnswer, "dropped before the answer"},
     };
     for (int i = 0; i < clienttest::operations().size(); ++i)
         for (const auto &fault : faults)
@@ -186,6 +211,15 @@ void TestFaultMatrix::faults()
         scripted.neverAnswer = true;
         client.setTransferTimeout(300);
         break;
+    case Fault::Status503:
+    case Fault::Status504:
+        scripted.status = fault == Fault::Status503 ? 503 : 504;
+        scripted.body = "<html>proxy</html>";
+        scripted.contentType = "text/html";
+        break;
+    case Fault::DroppedBeforeAnswer:
+        scripted.refuseConnection = true;
+        break;
     }
     if (fault != Fault::Refused)
         server.pushOverride(op.served, scripted);
@@ -198,6 +232,8 @@ void TestFaultMatrix::faults()
     QCOMPARE(spy.first().at(0).toBool(), message.isEmpty());
     if (!message.isEmpty())
         QVERIFY(clienttest::isFailureDefault(spy.first()));
+    // Still the flag of the answer just signalled: nothing else has finished since.
+    QCOMPARE(client.lastRequestUnanswered(), unanswered(fault));
     if (fault == Fault::Status401 && op.needsSignIn)
         QCOMPARE(server.received(standin::Operation::Login).size(), loginsBefore + 1);
 

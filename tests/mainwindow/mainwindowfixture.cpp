@@ -2,6 +2,7 @@
 
 #include "bookingstrip.h"
 #include "clock.h"
+#include "pendingstore.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
@@ -82,6 +83,7 @@ void FixedClock::set(int days, const QTime &time)
 Fixture::Fixture()
 {
     currentFixture = this;
+    PendingStore::setDefaultPath(pendingFolder.filePath(QStringLiteral("pending-presses.jsonl")));
     standin = std::make_unique<testsupport::Standin>();
     standin->server().clearEntries();
     standin->server().clearProjects();
@@ -106,6 +108,7 @@ Fixture::~Fixture()
     horolan.reset();
     boxes.reset();
     standin.reset();
+    PendingStore::setDefaultPath(QString());
     currentFixture = nullptr;
 }
 

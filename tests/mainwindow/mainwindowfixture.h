@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -153,6 +154,8 @@ public:
     static QDate date(int yyyymmdd);
 
     QObject scope; // what answerScope() gives while this fixture lives
+    // The file of kept presses of this fixture alone: the test data location is shared by every run.
+    QTemporaryDir pendingFolder;
     std::unique_ptr<testsupport::Standin> standin;
     std::unique_ptr<HorolanSettings> settings;
     std::unique_ptr<Horolan> horolan;

@@ -281,7 +281,7 @@ void TestKeyboard::dialogTabChains_data()
 
     QTest::newRow("booking") << "BookingDialog" << 6;
     QTest::newRow("time assignment") << "TimeAssignmentDialog" << 8;
-    QTest::newRow("settings") << "SettingsDialog" << 29;
+    QTest::newRow("settings") << "SettingsDialog" << 30;
     QTest::newRow("about me") << "AboutMeDialog" << 5;
     QTest::newRow("update") << "UpdateDialog" << 3;
     QTest::newRow("authentication") << "AuthenticationDialog" << 4;

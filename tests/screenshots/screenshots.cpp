@@ -268,6 +268,34 @@ QPixmap notification(Shot &shot)
     return taken;
 }
 
+// The server the pictures are made against: the picture of presses kept while it is gone stops it.
+standin::Server *theServer = nullptr;
+
+// The server goes away: a Switch and an End are kept, hatched as not yet sent. Taken last, since the
+// server is back only afterwards.
+QPixmap pendingPresses(Shot &shot)
+{
+    theServer->stop();
+    int kept = 0;
+    for (Press::Kind kind : {Press::Kind::Start, Press::Kind::End}) {
+        Press p;
+        p.kind = kind;
+        if (kind == Press::Kind::Start)
+            p.project = QStringLiteral("P-1000");
+        p.showWarnings = false;
+        bool done = false;
+        shot.window()->press(p, [&](const PressOutcome &outcome) {
+            done = true;
+            kept += outcome.kept;
+        });
+        if (!QTest::qWaitFor([&]() { return done; }, 20000))
+            break;
+    }
+    const QPixmap taken = kept == 2 ? Shot::grab(shot.window()) : QPixmap();
+    (void)theServer->start();
+    return taken;
+}
+
 // The question on coming back: the day runs, the screen was locked from 15:03 to 15:41.
 QPixmap awayPrompt(Shot &shot)
 {
@@ -340,6 +368,7 @@ const std::vector<Picture> &pictures()
              QAction *aboutMe = s.child<QAction>("actionAboutMe");
              return Shot::dialog<AboutMeDialog>([aboutMe]() { aboutMe->trigger(); });
          }},
+        {"pending-presses", {"en"}, {}, [](Shot &s) { return s.show(0, 0) ? pendingPresses(s) : QPixmap(); }},
     };
     return list;
 }
@@ -588,6 +617,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     seedDays(server);
+    theServer = &server;
     server.setReleases({{"1.3", "https://ostrel-software.example/horolan/releases/1.3",
                          "Horolan 1.3: a week view and reminders when you are away from the desk."}});
     const QString baseUrl = QString::fromStdString(server.baseUrl());

@@ -56,6 +56,10 @@ struct Override
     bool neverAnswer = false;      // hold the request until the server stops
     bool refuseConnection = false; // close the connection without any answer; identical requests within
                                    // 0.5 s after it (Qt's automatic re-sends) are refused as well
+    bool stopListening = false;    // stop accepting connections, then carry out the request and answer it,
+                                   // closing the connection: every later connection is refused until start()
+    bool dropAfterApply = false;   // carry out the request as usual, then close the connection without
+                                   // any answer (re-sends are refused as above, and not carried out)
 };
 
 struct ReceivedRequest
@@ -120,7 +124,7 @@ public:
     void setCompressReport(bool compress);
     void setExpiredSessionRedirects(bool redirect);
     void pushOverride(Operation operation, Override answer);
-    void clearOverrides();
+    void clearOverrides(); // also ends the refusal of re-sends after a cut connection
     void expireSessions(); // every signed-in session ends now
 
     std::vector<ReceivedRequest> received() const;

@@ -1,0 +1,488 @@
+// Presses of Start, Switch and End that get no answer: kept on disk, shown as not yet sent, and sent
+// later so that the server ends with the day an online run gives, nothing twice.
+
+#include "clock.h"
+#include "mainwindowfixture.h"
+#include "notyetsentmark.h"
+#include "pendingstore.h"
+#include "trayindicator.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <optional>
+
+using namespace mwtest;
+
+namespace {
+
+enum class Fault
+{
+    Refused,
+    Timeout,
+    DropBeforeAnswer,
+    DropAfterApply,
+    Status503
+};
+
+enum class Kind
+{
+    Start,
+    Switch,
+    End
+};
+
+struct Case
+{
+    QStringList seed;
+    // The operations of the press's first and later request.
+    standin::Operation first;
+    standin::Operation later;
+    QTime time;
+    const char *project;
+    QStringList bookings;
+    QStringList timeAssignments;
+};
+
+Case caseOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Start:
+        return {{},
+                standin::Operation::CreateBooking,
+                standin::Operation::CreateTimeAssignment,
+                QTime(9, 0),
+                "P1",
+                {"K 090000"},
+                {"000000 000000 P1///"}};
+    case Kind::Switch:
+        return {{"B K 080000", "T 000000 000000 P1"},
+                standin::Operation::UpdateTimeAssignment,
+                standin::Operation::CreateTimeAssignment,
+                QTime(10, 0),
+                "P2",
+                {"K 080000"},
+                {"000000 020000 P1///", "020000 000000 P2///"}};
+    case Kind::End:
+        break;
+    }
+    return {{"B K 080000", "T 000000 000000 P1"},
+            standin::Operation::CreateBooking,
+            standin::Operation::UpdateTimeAssignment,
+            QTime(16, 0),
+            nullptr,
+            {"K 080000", "G 160000"},
+            {"000000 080000 P1///"}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Kind)
+
+class TestPending : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void faults_data();
+    void faults();
+    void answeredFailureKeepsNothing();
+    void wholeOfflineDay();
+    void parked_data();
+    void parked();
+    void restartWithPressesPending();
+    void damagedFileAtStart();
+    void unwritableFile();
+    void offWhenTurnedOff();
+
+private:
+    std::optional<PressOutcome> run(const Press &p);
+    Press pressOf(Kind kind, const Case &c) const;
+    // Sends what is kept and waits until nothing waits and the day is loaded.
+    bool sendAndSettle();
+    int marks() const;
+    QString waitingText() const;
+
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
+    std::unique_ptr<Fixture> f;
+};
+
+void TestPending::initTestCase()
+{
+    m_location = startTestCase(QStringLiteral("horolan-tst-pending"));
+}
+
+void TestPending::init()
+{
+    f = std::make_unique<Fixture>();
+    QVERIFY(f->signIn());
+}
+
+void TestPending::cleanup()
+{
+    f.reset();
+}
+
+std::optional<PressOutcome> TestPending::run(const Press &p)
+{
+    std::optional<PressOutcome> outcome;
+    f->window->press(p, [&outcome](const PressOutcome &o) { outcome = o; });
+    if (!QTest::qWaitFor([&]() { return outcome.has_value(); }, testsupport::WaitMs))
+        return std::nullopt;
+    return outcome;
+}
+
+Press TestPending::pressOf(Kind kind, const Case &c) const
+{
+    Press p;
+    p.kind = kind == Kind::End ? Press::Kind::End : Press::Kind::Start;
+    p.time = c.time;
+    if (c.project)
+        p.project = QString::fromLatin1(c.project);
+    p.subproject = p.workpackage = p.text = QString();
+    return p;
+}
+
+bool TestPending::sendAndSettle()
+{
+    f->window->sendKept();
+    return QTest::qWaitFor(
+               [&]() {
+                   PendingStore *store = f->window->pendingStore();
+                   return store && store->waitingCount() == 0;
+               },
+               testsupport::WaitMs) &&
+           f->waitIdle(false);
+}
+
+int TestPending::marks() const
+{
+    return f->window->findChildren<NotYetSentMark *>().size();
+}
+
+QString TestPending::waitingText() const
+{
+    auto *label = f->window->findChild<QLabel *>(QStringLiteral("labelWaitingForServer"));
+    return label && label->isVisibleTo(f->window.get()) ? label->text() : QString();
+}
+
+void TestPending::faults_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("laterStep");
+    const QList<QPair<Fault, const char *>> faults = {{Fault::Refused, "refused"},
+                                                      {Fault::Timeout, "timeout"},
+                                                      {Fault::DropBeforeAnswer, "drop before answer"},
+                                                      {Fault::DropAfterApply, "drop after apply"},
+                                                      {Fault::Status503, "503"}};
+    const QList<QPair<Kind, const char *>> kinds = {
+        {Kind::Start, "Start"}, {Kind::Switch, "Switch"}, {Kind::End, "End"}};
+    for (const auto &fault : faults)
+        for (const auto &kind : kinds)
+            for (const bool later : {false, true})
+                QTest::addRow("%s, %s, %s step", fault.second, kind.second, later ? "later" : "first")
+                    << fault.first << kind.first << later;
+}
+
+// The press is kept and shown; once the server is back, its day is the online run's, nothing twice.
+void TestPending::faults()
+{
+    QFETCH(Fault, fault);
+    QFETCH(Kind, kind);
+    QFETCH(bool, laterStep);
+    FixedClock clock(QTime(17, 0));
+    const Case c = caseOf(kind);
+    auto &server = f->standin->server();
+    seed(server, c.seed);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    const standin::Operation at = laterStep ? c.later : c.first;
+    standin::Override scripted;
+    bool restart = false;
+    switch (fault) {
+    case Fault::Refused:
+        if (laterStep) {
+            // The first request is answered, then nothing listens any more.
+            standin::Override stop;
+            stop.stopListening = true;
+            server.pushOverride(c.first, stop);
+        } else {
+            server.stop();
+        }
+        restart = true;
+        break;
+    case Fault::Timeout:
+        scripted.neverAnswer = true;
+        f->horolan->setTransferTimeout(300);
+        restart = true;
+        break;
+    case Fault::DropBeforeAnswer:
+        scripted.refuseConnection = true;
+        break;
+    case Fault::DropAfterApply:
+        scripted.dropAfterApply = true;
+        break;
+    case Fault::Status503:
+        scripted.status = 503;
+        scripted.body = "<html>Service Unavailable</html>";
+        scripted.contentType = "text/html";
+        break;
+    }
+    if (fault != Fault::Refused)
+        server.pushOverride(at, scripted);
+
+    const auto outcome = run(pressOf(kind, c));
+    QVERIFY(outcome);
+    QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
+    QCOMPARE(f->boxes->boxes.size(), 0);
+    QCOMPARE(f->window->pendingStore()->waitingCount(), 1);
+    QCOMPARE(waitingText(), QStringLiteral("1 waiting for the server"));
+    QVERIFY(marks() > 0);
+    // The entry line goes on as if the press had been sent.
+    QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(),
+             kind == Kind::End ? QStringLiteral("Start") : QStringLiteral("Switch"));
+    QCOMPARE(f->child<QPushButton>("pushButtonEnd")->isEnabled(), kind != Kind::End);
+
+    f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
+    server.clearOverrides();
+    if (restart) {
+        server.stop();
+        QVERIFY(server.start());
+    }
+    QVERIFY(sendAndSettle());
+    // Sent, not parked.
+    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(storedBookings(server), c.bookings);
+    QCOMPARE(storedTimeAssignments(server), c.timeAssignments);
+    QCOMPARE(marks(), 0);
+    QCOMPARE(waitingText(), QString());
+    QCOMPARE(f->boxes->boxes.size(), 0);
+}
+
+// A server that answered has decided: today's warning, nothing kept.
+void TestPending::answeredFailureKeepsNothing()
+{
+    FixedClock clock(QTime(17, 0));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    standin::Override scripted;
+    scripted.status = 500;
+    scripted.body = "internal error";
+    f->standin->server().pushOverride(standin::Operation::CreateBooking, scripted);
+    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
+    QCOMPARE(marks(), 0);
+}
+
+// Start, two Switches and End with the server gone; all four kept, shown, and sent in press order.
+void TestPending::wholeOfflineDay()
+{
+    FixedClock clock(QTime(7, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+
+    const QList<QPair<QTime, const char *>> presses = {
+        {QTime(8, 0), "P1"}, {QTime(10, 0), "P2"}, {QTime(12, 0), "P1"}, {QTime(16, 0), nullptr}};
+    for (const auto &p : presses) {
+        // The laptop's clock jumps back between the presses: their order stays the order pressed.
+        clock.set(p.first == QTime(12, 0) ? QTime(6, 0) : p.first);
+        Press press;
+        press.kind = p.second ? Press::Kind::Start : Press::Kind::End;
+        press.time = p.first;
+        if (p.second)
+            press.project = QString::fromLatin1(p.second);
+        const auto outcome = run(press);
+        QVERIFY(outcome);
+        QVERIFY2(outcome->kept, qPrintable(outcome->message));
+    }
+    QCOMPARE(waitingText(), QStringLiteral("4 waiting for the server"));
+    // The tray says the same.
+    const QString tooltip = f->window->findChild<TrayIndicator *>()->icon()->toolTip();
+    QVERIFY2(tooltip.contains(QStringLiteral("Offline\n4 waiting for the server")), qPrintable(tooltip));
+    QCOMPARE(f->bookingStrips(), 2);
+    QCOMPARE(f->timeAssignmentStrips(), 3);
+    QCOMPARE(marks(), 5);
+    QCOMPARE(f->boxes->boxes.size(), 0);
+    QVERIFY(server.received(standin::Operation::CreateBooking).empty());
+
+    QVERIFY(server.start());
+    QVERIFY(sendAndSettle());
+    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 160000"}));
+    QCOMPARE(storedTimeAssignments(server),
+             (QStringList{"000000 020000 P1///", "020000 020000 P2///", "040000 040000 P1///"}));
+    QCOMPARE(marks(), 0);
+    QVERIFY(!f->window->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("waiting")));
+}
+
+void TestPending::parked_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("keptAfter");
+    QTest::addColumn<QStringList>("bookingsAfter");
+    QTest::newRow("later") << "Later" << false << 1 << QStringList{"K 080000", "G 100000"};
+    QTest::newRow("discard, confirmed") << "Discard" << true << 0 << QStringList{"K 080000", "G 100000"};
+    QTest::newRow("discard, not confirmed") << "Discard" << false << 1 << QStringList{"K 080000", "G 100000"};
+    QTest::newRow("send anyway") << "Send anyway" << false << 0 << QStringList{"K 080000", "G 100000", "K 090000"};
+}
+
+// A kept Start at 09:00 meets a day booked through the web pages meanwhile, 08:00 to 10:00: parked with
+// the day check's reason, nothing sent, until the user decides.
+void TestPending::parked()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, confirm);
+    QFETCH(int, keptAfter);
+    QFETCH(QStringList, bookingsAfter);
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome && outcome->kept);
+
+    QVERIFY(server.start());
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    const size_t writes = server.received(standin::Operation::CreateBooking).size();
+    QVERIFY(sendAndSettle());
+    PendingStore *store = f->window->pendingStore();
+    QCOMPARE(store->parkedCount(), 1);
+    QCOMPARE(store->presses().first().parkedReason, QStringLiteral("The time 09:00 lies before the day's last entry."));
+    QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
+    auto *button = f->child<QToolButton>("buttonParked");
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("1 not sent, see why"));
+
+    // The boxes here are answered by hand.
+    f->boxes.reset();
+    QString seenText;
+    bool asked = false;
+    whenDialog<QMessageBox>([&](QMessageBox *box) {
+        seenText = box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == choice) {
+                if (choice == QLatin1String("Discard"))
+                    whenDialog<QMessageBox>([&](QMessageBox *question) {
+                        asked = true;
+                        question->button(confirm ? QMessageBox::Discard : QMessageBox::Cancel)->click();
+                    });
+                b->click();
+                // Sent as it is, the day is in an illegal state, and the window says so.
+                if (choice == QLatin1String("Send anyway"))
+                    f->boxes = std::make_unique<BoxWatcher>();
+            }
+    });
+    button->click();
+    QVERIFY(seenText.contains(QStringLiteral("The time 09:00 lies before the day's last entry.")));
+    QCOMPARE(asked, choice == QLatin1String("Discard"));
+    QTRY_COMPARE(store->presses().size(), keptAfter);
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(storedBookings(server), bookingsAfter);
+}
+
+// Presses kept in one run survive its end and are sent by the next one by itself.
+void TestPending::restartWithPressesPending()
+{
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    f->window.reset();
+
+    QVERIFY(server.start());
+    f->createWindow();
+    QTRY_COMPARE(storedBookings(server), (QStringList{"K 090000"}));
+    QTRY_COMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///"}));
+    QTRY_COMPARE(f->window->pendingStore()->presses().size(), 0);
+    // A second run at the same time holds no lock, so it neither keeps nor sends.
+    PendingStore second(PendingStore::defaultPath());
+    QVERIFY(!second.open());
+}
+
+// A damaged file: the program starts, says so once, moves it aside and keeps what it could read.
+void TestPending::damagedFileAtStart()
+{
+    FixedClock clock(QTime(17, 0));
+    KeptPress kept;
+    kept.id = QStringLiteral("a");
+    kept.sequence = 1;
+    kept.date = QDate::fromString(QString::number(Fixture::today()), QStringLiteral("yyyyMMdd"));
+    kept.time = QTime(9, 0);
+    kept.project = QStringLiteral("P1");
+    QByteArray content = PendingStore::encode({kept});
+    content += "{\"id\":\"b\",\"sequence\":\"2\",\"ki"; // cut short while writing the second
+    const QString path = PendingStore::defaultPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    f->createWindow();
+    QTRY_COMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
+    QVERIFY(f->boxes->boxes.first().text.contains(QStringLiteral("damaged or cut short")));
+    const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("pending-presses.jsonl.unreadable-*")});
+    QCOMPARE(aside.size(), 1);
+    // What could be read is sent.
+    QTRY_COMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000"}));
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
+    for (const QString &name : aside)
+        QFile::remove(QFileInfo(path).dir().filePath(name));
+}
+
+// The file cannot be written: the press is not kept, and the warning says so.
+void TestPending::unwritableFile()
+{
+    FixedClock clock(QTime(17, 0));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    // A folder where the file belongs: no one can save over it, not even root.
+    QVERIFY(QDir().mkpath(PendingStore::defaultPath()));
+    f->standin->server().stop();
+    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
+    QVERIFY(f->boxes->boxes.first().text.contains(QStringLiteral("could not be kept either")));
+    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QVERIFY(QDir().rmdir(PendingStore::defaultPath()));
+}
+
+// Turned off: a press without an answer fails as it always did.
+void TestPending::offWhenTurnedOff()
+{
+    FixedClock clock(QTime(17, 0));
+    f->settings->setKeepUnsentPresses(false);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    f->standin->server().stop();
+    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
+    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+}
+
+QTEST_MAIN(TestPending)
+#include "tst_pending.moc"

@@ -1,0 +1,231 @@
+// What a kept press still sends, given its day as the server has it: all of it, the rest after a lost
+// answer, nothing when it has arrived whole, or a refusal that parks it.
+
+#include "replayplan.h"
+#include "retryschedule.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate Day(2026, 3, 2);
+
+// Days and plans as short texts: bookings "K 08:00", time assignments "00:00+02:00 P1" (time, timespan).
+QVector<Horolan::Booking> bookings(const QStringList &lines)
+{
+    QVector<Horolan::Booking> result;
+    int id = 100;
+    for (const QString &line : lines) {
+        Horolan::Booking b;
+        b.id = id++;
+        b.date = Day;
+        b.type = line.section(' ', 0, 0);
+        b.time = QTime::fromString(line.section(' ', 1, 1), QStringLiteral("HH:mm"));
+        b.timespan = QTime(0, 0);
+        result.append(b);
+    }
+    return result;
+}
+
+QVector<Horolan::TimeAssignment> timeAssignments(const QStringList &lines)
+{
+    QVector<Horolan::TimeAssignment> result;
+    int id = 200;
+    for (const QString &line : lines) {
+        Horolan::TimeAssignment t;
+        t.id = id++;
+        t.date = Day;
+        const QString times = line.section(' ', 0, 0);
+        t.time = QTime::fromString(times.section('+', 0, 0), QStringLiteral("HH:mm"));
+        t.timespan = QTime::fromString(times.section('+', 1, 1), QStringLiteral("HH:mm"));
+        t.project = line.section(' ', 1, 1);
+        result.append(t);
+    }
+    return result;
+}
+
+QStringList steps(const ReplayPlan &plan)
+{
+    QStringList result;
+    for (const ReplayStep &step : plan.steps) {
+        switch (step.kind) {
+        case ReplayStep::Kind::CreateBooking:
+            result << QStringLiteral("book %1 %2").arg(step.booking.type, step.booking.time.toString("HH:mm"));
+            break;
+        case ReplayStep::Kind::FinishTimeAssignment:
+            result << QStringLiteral("finish %1 %2")
+                          .arg(step.timeAssignment.id)
+                          .arg(step.timeAssignment.timespan.toString("HH:mm"));
+            break;
+        case ReplayStep::Kind::CreateTimeAssignment:
+            result << QStringLiteral("assign %1 %2")
+                          .arg(step.timeAssignment.time.toString("HH:mm"), step.timeAssignment.project);
+            break;
+        }
+    }
+    return result;
+}
+
+KeptPress press(const QString &kind, const QString &time, const QString &project = QString())
+{
+    KeptPress p;
+    p.id = QStringLiteral("x");
+    p.kind = kind == QLatin1String("End") ? KeptPress::Kind::End : KeptPress::Kind::Start;
+    p.date = Day;
+    p.time = QTime::fromString(time, QStringLiteral("HH:mm"));
+    p.project = project;
+    return p;
+}
+
+} // namespace
+
+class TestReplayPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plan_data();
+    void plan();
+    void keptDayAsShown();
+    void retryWaits();
+};
+
+void TestReplayPlan::plan_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QStringList>("dayBookings");
+    QTest::addColumn<QStringList>("dayTimeAssignments");
+    QTest::addColumn<bool>("anyway");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("refusal");
+
+    // Nothing of the press on the server yet.
+    QTest::newRow("start, empty day") << "Start"
+                                      << "09:00"
+                                      << "P1" << QStringList{} << QStringList{} << false
+                                      << QStringList{"book K 09:00", "assign 00:00 P1"} << QString();
+    QTest::newRow("start after a break") << "Start"
+                                         << "13:00"
+                                         << "P2" << QStringList{"K 08:00", "G 12:00"} << QStringList{"00:00+04:00 P1"}
+                                         << false << QStringList{"book K 13:00", "assign 04:00 P2"} << QString();
+    QTest::newRow("switch") << "Start"
+                            << "10:30"
+                            << "P2" << QStringList{"K 08:00"} << QStringList{"00:00+00:00 P1"} << false
+                            << QStringList{"finish 200 02:30", "assign 02:30 P2"} << QString();
+    QTest::newRow("end") << "End"
+                         << "16:00"
+                         << "" << QStringList{"K 08:00"} << QStringList{"00:00+00:00 P1"} << false
+                         << QStringList{"book G 16:00", "finish 200 08:00"} << QString();
+
+    // An answer lost after the server applied a request: only what remains.
+    QTest::newRow("start, its booking arrived")
+        << "Start"
+        << "09:00"
+        << "P1" << QStringList{"K 09:00"} << QStringList{} << false << QStringList{"assign 00:00 P1"} << QString();
+    QTest::newRow("start after a break, its booking arrived")
+        << "Start"
+        << "13:00"
+        << "P2" << QStringList{"K 08:00", "G 12:00", "K 13:00"} << QStringList{"00:00+04:00 P1"} << false
+        << QStringList{"assign 04:00 P2"} << QString();
+    QTest::newRow("start, all arrived") << "Start"
+                                        << "09:00"
+                                        << "P1" << QStringList{"K 09:00"} << QStringList{"00:00+00:00 P1"} << false
+                                        << QStringList{} << QString();
+    QTest::newRow("switch, the finishing arrived") << "Start"
+                                                   << "10:30"
+                                                   << "P2" << QStringList{"K 08:00"} << QStringList{"00:00+02:30 P1"}
+                                                   << false << QStringList{"assign 02:30 P2"} << QString();
+    QTest::newRow("switch, all arrived") << "Start"
+                                         << "10:30"
+                                         << "P2" << QStringList{"K 08:00"}
+                                         << QStringList{"00:00+02:30 P1", "02:30+00:00 P2"} << false << QStringList{}
+                                         << QString();
+    QTest::newRow("end, its booking arrived")
+        << "End"
+        << "16:00"
+        << "" << QStringList{"K 08:00", "G 16:00"} << QStringList{"00:00+00:00 P1"} << false
+        << QStringList{"finish 200 08:00"} << QString();
+    QTest::newRow("end, all arrived") << "End"
+                                      << "16:00"
+                                      << "" << QStringList{"K 08:00", "G 16:00"} << QStringList{"00:00+08:00 P1"}
+                                      << false << QStringList{} << QString();
+
+    // The day on the server does not allow the press: parked.
+    QTest::newRow("start before the day's last entry")
+        << "Start"
+        << "09:00"
+        << "P1" << QStringList{"K 08:00", "G 10:00"} << QStringList{"00:00+02:00 P2"} << false << QStringList{}
+        << "The time 09:00 lies before the day's last entry.";
+    QTest::newRow("end, not clocked in") << "End"
+                                         << "16:00"
+                                         << "" << QStringList{"K 08:00", "G 12:00"} << QStringList{"00:00+04:00 P1"}
+                                         << false << QStringList{} << "Not clocked in.";
+    QTest::newRow("end on an illegal day")
+        << "End"
+        << "16:00"
+        << "" << QStringList{"K 08:00"} << QStringList{} << false << QStringList{} << "Missing time assignment!";
+    QTest::newRow("start before the day's last entry, anyway")
+        << "Start"
+        << "09:00"
+        << "P1" << QStringList{"K 08:00", "G 10:00"} << QStringList{"00:00+02:00 P2"} << true
+        << QStringList{"book K 09:00", "assign 02:00 P1"} << QString();
+}
+
+void TestReplayPlan::plan()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, time);
+    QFETCH(QString, project);
+    QFETCH(QStringList, dayBookings);
+    QFETCH(QStringList, dayTimeAssignments);
+    QFETCH(bool, anyway);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, refusal);
+    const ReplayPlan plan =
+        planReplay(press(kind, time, project), bookings(dayBookings), timeAssignments(dayTimeAssignments), anyway);
+    QCOMPARE(plan.refusal, refusal);
+    QCOMPARE(steps(plan), expected);
+}
+
+// The window's day: the kept presses applied in press order, new entries numbered below zero, and a press
+// for another date or one that is parked left out.
+void TestReplayPlan::keptDayAsShown()
+{
+    QVector<KeptPress> kept = {press("Start", "08:00", "P1"), press("Start", "10:00", "P2"), press("End", "16:00")};
+    KeptPress otherDay = press("Start", "07:00", "P3");
+    otherDay.date = Day.addDays(1);
+    KeptPress parked = press("Start", "17:00", "P3");
+    parked.parked = true;
+    kept << otherDay << parked;
+    QVector<Horolan::Booking> b;
+    QVector<Horolan::TimeAssignment> t;
+    applyKept(kept, Day, &b, &t);
+    QCOMPARE(b.size(), 2);
+    QCOMPARE(b.at(0).type, QStringLiteral("K"));
+    QCOMPARE(b.at(1).type, QStringLiteral("G"));
+    QCOMPARE(b.at(1).time, QTime(16, 0));
+    QCOMPARE(t.size(), 2);
+    QCOMPARE(t.at(0).timespan, QTime(2, 0));
+    QCOMPARE(t.at(1).time, QTime(2, 0));
+    QCOMPARE(t.at(1).timespan, QTime(6, 0));
+    for (const auto &entry : b)
+        QVERIFY(entry.id < 0);
+    for (const auto &entry : t)
+        QVERIFY(entry.id < 0);
+}
+
+void TestReplayPlan::retryWaits()
+{
+    RetrySchedule schedule;
+    QVector<int> waits;
+    for (int i = 0; i < 7; ++i)
+        waits << schedule.next();
+    QCOMPARE(waits, (QVector<int>{30000, 60000, 120000, 240000, 300000, 300000, 300000}));
+    schedule.reset();
+    QCOMPARE(schedule.next(), 30000);
+}
+
+QTEST_APPLESS_MAIN(TestReplayPlan)
+#include "tst_replayplan.moc"
