@@ -657,6 +657,7 @@ void Horolan::getRangeBookingsRequestFinished()
     if (handleEndedSession(Operation::GetRangeBookings))
         return;
     QNetworkReply *reply = m_getRangeBookingsReply;
+    noteAnswer(reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
     emit getRangeBookingsFinished(result.success, result.message, result.value);
@@ -713,6 +714,7 @@ void Horolan::getRangeTimeAssignmentsRequestFinished()
     if (handleEndedSession(Operation::GetRangeTimeAssignments))
         return;
     QNetworkReply *reply = m_getRangeTimeAssignmentsReply;
+    noteAnswer(reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
     emit getRangeTimeAssignmentsFinished(result.success, result.message, result.value);
