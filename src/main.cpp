@@ -7,5 +7,5 @@ int main(int argc, char *argv[])
 {
     enableHighDpi();
     QApplication app(argc, argv);
-    return horolanStartup(app);
+    return horolanMain(app);
 }

@@ -5,6 +5,7 @@
 #include "highdpi.h"
 #include "horolan.h"
 #include "horolansettings.h"
+#include "instancecommands.h"
 #include "languageselectiondialog.h"
 #include "mainwindow.h"
 #include "mainwindow_warnings.h"
@@ -17,6 +18,8 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 static void initResources()
 {
@@ -46,12 +49,14 @@ void installTranslation(QApplication &app, QTranslator &translator, const QStrin
         qDebug() << "could not install translation" << baseName;
 }
 
-} // namespace
-
-int horolanStartup(QApplication &app)
+void printLine(FILE *stream, const QString &text)
 {
-    horolanInitResources();
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
 
+void setIdentity()
+{
     qSetMessagePattern(QStringLiteral("%{time dd.MM.yyyy HH:mm:ss.zzz} "
                                       "[%{if-debug}D%{endif}%{if-info}I%{endif}%{if-warning}W%{endif}"
                                       "%{if-critical}C%{endif}%{if-fatal}F%{endif}] %{function}(): %{message}"));
@@ -60,10 +65,64 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+}
+
+} // namespace
+
+int horolanMain(QApplication &app)
+{
+    horolanInitResources();
+    setIdentity();
+
+    CommandLine commandLine;
+    {
+        // The help speaks the interface's language once one has been chosen.
+        HorolanSettings settings;
+        QTranslator qtTranslator;
+        QTranslator horolanTranslator;
+        if (settings.language() != QLocale::AnyLanguage) {
+            QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
+            installTranslation(app, qtTranslator, QStringLiteral("qt"),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+            installTranslation(app, horolanTranslator, QStringLiteral("horolan"),
+                               QStringLiteral(":/horolan/translations"));
+        }
+        commandLine = parseCommandLine(QCoreApplication::arguments());
+        if (commandLine.outcome == CommandLine::Outcome::Error)
+            commandLine.text += QLatin1Char('\n') + trMain(QT_TRANSLATE_NOOP("main", "Try \"horolan --help\"."));
+    }
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        printLine(stdout, commandLine.text.trimmed());
+        return ExitSuccess;
+    case CommandLine::Outcome::Error:
+        printLine(stderr, QStringLiteral("horolan: ") + commandLine.text);
+        return ExitUsage;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+
+    InstanceServer instance;
+    InstanceCommands commands;
+    instance.setHandler([&commands](const QByteArray &request, const InstanceServer::Reply &reply) {
+        commands.handle(request, reply);
+    });
+    if (const std::optional<int> exitCode = forwardCommand(commandLine.command, instance))
+        return *exitCode;
+    return horolanStartup(app, &commands, commandLine.command.minimized);
+}
+
+int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized)
+{
+    horolanInitResources();
+    setIdentity();
 
     QSplashScreen splash(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
-    splash.show();
+    // A start for the tray (autostart, a command) stays out of sight unless it has to ask.
+    if (!minimized)
+        splash.show();
 
     HorolanSettings settings(&app);
 
@@ -177,6 +236,13 @@ int horolanStartup(QApplication &app)
     }
 
     MainWindow window(settings, horolan, userInfo);
+    if (commands)
+        commands->setWindow(&window);
+    if (minimized) {
+        splash.close();
+        window.showInTray();
+        return app.exec();
+    }
     window.show();
     // finish() waits for the window to be exposed while processing events; run it inside the event loop,
     // so a window closed during that wait still ends the loop instead of leaving it running without one.

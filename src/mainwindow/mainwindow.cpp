@@ -220,6 +220,7 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
     } else {
         showFailure(this, tr("Could not load projects!"), message);
     }
+    noteCommandsReady(false, true);
 }
 
 void MainWindow::refreshBookingsFinished(bool success, const QString &message)

@@ -2,6 +2,8 @@
 
 #include "horolan.h"
 #include "press.h"
+#include "projectmatch.h"
+#include "statusline.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -44,8 +46,22 @@ public:
     // A press waits while the day is loading; one for another date first moves the window there.
     void press(const Press &press, std::function<void(const PressOutcome &)> done = {});
 
+    // For commands from outside the window: today's state, the projects a command may name, the window
+    // brought forward, and the start in the tray (where there is none: minimized).
+    TodayStatus todayStatus() const;
+    QVector<ProjectChoice> projectChoices() const;
+    void showFromOutside();
+    void showInTray();
+    // True once the first day and the project list have been answered (also with a failure).
+    bool isReadyForCommands() const { return m_dayAnswered && m_projectsAnswered; }
+
+signals:
+    void readyForCommands();
+
 public slots:
     void refresh(bool forceAuswertung = false);
+    // Whether the server can be reached; while not, today's state reads offline.
+    void setOffline(bool offline);
 
 private slots:
     void getProjekctsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
@@ -91,6 +107,7 @@ private:
     void finishPress();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
     void daySettled();
+    void noteCommandsReady(bool day, bool projects);
     void validateEntries();
     void checkDay();
     void appendTimeline(const DayCheck &result);
@@ -152,4 +169,7 @@ private:
     std::optional<PendingPress> reloadingPress;
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
+    bool m_offline = false;
+    bool m_dayAnswered = false;
+    bool m_projectsAnswered = false;
 };

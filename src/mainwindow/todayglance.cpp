@@ -95,6 +95,7 @@ void TodayGlance::dayChecked(const QDate &date, const QVector<Horolan::Booking> 
         m_todayState = result.state;
         m_runningProject = runningProject;
         m_runningSince = result.state == DayCheck::State::Running ? result.lastTimeAssignmentStart : QTime();
+        m_todayError = result.errorMessage;
     }
     // A reload ends any edit of the time field: it follows the clock again while clocked in today.
     m_following = date == now.date() && result.state == DayCheck::State::Running;
@@ -106,6 +107,20 @@ void TodayGlance::dayUnknown()
 {
     m_following = false;
     update();
+}
+
+TodayGlance::Summary TodayGlance::summary(const QDateTime &now) const
+{
+    Summary summary;
+    if (!m_todayKnown || m_today.date != now.date())
+        return summary;
+    summary.known = true;
+    summary.state = m_todayState;
+    summary.project = projectText(m_runningProject);
+    summary.since = m_runningSince;
+    summary.bookedSecs = m_today.consistent ? m_today.bookedSecs(now) : -1;
+    summary.errorMessage = m_todayError;
+    return summary;
 }
 
 QString TodayGlance::emptyDayHint(const QDate &date, const QDate &today)

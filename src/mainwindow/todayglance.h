@@ -49,6 +49,18 @@ public:
     // The shown day could not be loaded.
     void dayUnknown();
 
+    // Today as the last check of today found it, for readers outside the window.
+    struct Summary
+    {
+        bool known = false;
+        DayCheck::State state = DayCheck::State::Ready;
+        QString project; // as the project box names it
+        QTime since;
+        qint64 bookedSecs = -1; // negative when the bookings do not add up
+        QString errorMessage;
+    };
+    Summary summary(const QDateTime &now) const;
+
     // What the strip area of an empty day says instead of nothing.
     static QString emptyDayHint(const QDate &date, const QDate &today);
 
@@ -77,6 +89,7 @@ private:
     DayCheck::State m_todayState = DayCheck::State::Ready;
     QString m_runningProject;
     QTime m_runningSince;
+    QString m_todayError;
     ReminderLog m_reminded;
 
     bool m_following = false;

@@ -124,6 +124,16 @@ void TrayIndicator::showWindow()
     m_window->activateWindow();
 }
 
+bool TrayIndicator::hideInTray()
+{
+    if (!isAvailable() || !m_window)
+        return false;
+    m_inTray = true;
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_window->hide();
+    return true;
+}
+
 void TrayIndicator::quit()
 {
     if (m_inTray) {

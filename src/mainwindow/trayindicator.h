@@ -43,6 +43,11 @@ public:
 
     static QImage image(State state);
 
+    // Brings the window forward, also from the tray.
+    void showWindow();
+    // Keeps the program in the tray with its window hidden; false (and nothing changes) without a tray.
+    bool hideInTray();
+
 signals:
     void startRequested(const QString &project);
     void endRequested();
@@ -52,7 +57,6 @@ protected:
 
 private:
     void rebuildProjectActions();
-    void showWindow();
     void quit();
 
     HorolanSettings &m_settings;
