@@ -4,10 +4,12 @@
 #include "projectmatch.h"
 #include "statusline.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -63,10 +65,29 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
         run(*command, reply);
         return;
     }
-    if (!m_window && command->verb == Command::Verb::Status) {
-        TodayStatus status;
-        answer(reply, ExitSuccess, command->json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
-        return;
+    if (!m_window) {
+        switch (command->verb) {
+        case Command::Verb::Status: {
+            TodayStatus status;
+            answer(reply, ExitSuccess, command->json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
+            return;
+        }
+        case Command::Verb::None:
+        case Command::Verb::Show:
+            // No window yet: the prompt that holds the start-up is what comes forward.
+            if (!command->minimized) {
+                if (QWidget *prompt = QApplication::activeModalWidget()) {
+                    prompt->raise();
+                    prompt->activateWindow();
+                }
+            }
+            answer(reply, ExitSuccess, QString());
+            return;
+        case Command::Verb::Start:
+        case Command::Verb::Switch:
+        case Command::Verb::End:
+            break;
+        }
     }
     m_waiting.append({*command, reply});
 }
@@ -74,10 +95,11 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
 void InstanceCommands::setWindow(MainWindow *window)
 {
     m_window = window;
+    // Queued: never inside the load that made the window ready, the presses run request loops of their own.
     if (window->isReadyForCommands())
-        runWaiting();
+        QTimer::singleShot(0, this, &InstanceCommands::runWaiting);
     else
-        connect(window, &MainWindow::readyForCommands, this, &InstanceCommands::runWaiting);
+        connect(window, &MainWindow::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
 }
 
 void InstanceCommands::runWaiting()
@@ -145,7 +167,14 @@ std::optional<int> forwardCommand(const Command &command, InstanceServer &server
             return ExitNotRunning;
         }
         // The press needs a window: one starts in the tray and signs in; the command waits for it.
-        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimized")})) {
+        // Its own standard channels: a caller reading this command's output must not wait for the instance.
+        QProcess instance;
+        instance.setProgram(QCoreApplication::applicationFilePath());
+        instance.setArguments({QStringLiteral("--minimized")});
+        instance.setStandardInputFile(QProcess::nullDevice());
+        instance.setStandardOutputFile(QProcess::nullDevice());
+        instance.setStandardErrorFile(QProcess::nullDevice());
+        if (!instance.startDetached()) {
             print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "Could not start Horolan.")));
             return ExitFailure;
         }

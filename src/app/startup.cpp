@@ -80,12 +80,15 @@ int horolanMain(QApplication &app)
         HorolanSettings settings;
         QTranslator qtTranslator;
         QTranslator horolanTranslator;
+        // Quietly: a command's standard error carries its answer only.
         if (settings.language() != QLocale::AnyLanguage) {
             QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
-            installTranslation(app, qtTranslator, QStringLiteral("qt"),
-                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
-            installTranslation(app, horolanTranslator, QStringLiteral("horolan"),
-                               QStringLiteral(":/horolan/translations"));
+            if (qtTranslator.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+                app.installTranslator(&qtTranslator);
+            if (horolanTranslator.load(QLocale(), QStringLiteral("horolan"), QStringLiteral("_"),
+                                       QStringLiteral(":/horolan/translations")))
+                app.installTranslator(&horolanTranslator);
         }
         commandLine = parseCommandLine(QCoreApplication::arguments());
         if (commandLine.outcome == CommandLine::Outcome::Error)

@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
@@ -17,6 +18,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -257,10 +259,17 @@ std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutM
         return answer;
     }
 
+    // The instance may hold the lock a moment before it listens.
     QLocalSocket socket;
-    socket.connectToServer(InstanceServer::socketName());
-    if (!socket.waitForConnected(2000))
-        return std::nullopt;
+    const QDeadlineTimer connecting(qMin(timeoutMs, 10000));
+    while (true) {
+        socket.connectToServer(InstanceServer::socketName());
+        if (socket.waitForConnected(1000))
+            break;
+        if (connecting.hasExpired())
+            return std::nullopt;
+        QThread::msleep(20);
+    }
     QByteArray received;
     QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&]() {
         received += socket.readAll();

@@ -46,7 +46,9 @@ ProjectMatch matchProject(const QString &query, const QVector<ProjectChoice> &ch
     const QVector<ProjectChoice> projects = distinctValues(choices);
     QVector<ProjectChoice> exact;
     QVector<ProjectChoice> prefixed;
-    for (const ProjectChoice &choice : projects) {
+    for (const ProjectChoice &choice : choices) {
+        if (wanted.isEmpty())
+            break;
         if (choice.label.compare(wanted, Qt::CaseInsensitive) == 0 ||
             choice.value.compare(wanted, Qt::CaseInsensitive) == 0)
             exact.append(choice);
@@ -55,7 +57,7 @@ ProjectMatch matchProject(const QString &query, const QVector<ProjectChoice> &ch
             prefixed.append(choice);
     }
     // A full name wins over longer names it begins, as long as it names one project.
-    const QVector<ProjectChoice> &found = exact.isEmpty() ? prefixed : exact;
+    const QVector<ProjectChoice> found = distinctValues(exact.isEmpty() ? prefixed : exact);
     if (!wanted.isEmpty() && found.size() == 1)
         return {found.constFirst().value, QString()};
     if (found.size() > 1)

@@ -359,6 +359,8 @@ void MainWindow::checkDay()
 
     m_glance->dayChecked(ui->dateEditDate->date(), bookings, result,
                          running ? timeAssignments.constLast().project : QString());
+    // Commands from outside may read and press now, also while the warning below is open.
+    noteCommandsReady(true, false);
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.
