@@ -191,7 +191,7 @@ void TestCommands::projectMatch_data()
         << "P-1" << QString() << QStringList{"Kundenportal (P-1000)", "Kundenportal Relaunch (P-1001)"};
     QTest::newRow("unknown") << "Urlaub" << QString()
                              << QStringList{"Urlaub", "Kundenportal (P-1000)", "Schulung (P-4200)"};
-    QTest::newRow("inner part is no prefix") << "portal" << QString() << QStringList{"portal"};
+    QTest::newRow("inner part is no prefix") << "wartung" << QString() << QStringList{"wartung"};
     QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)"};
 }
 

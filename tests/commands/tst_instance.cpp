@@ -4,6 +4,8 @@
 // not signed in.
 #include "programrun.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +14,7 @@
 
 #include <memory>
 
+using cmdtest::Run;
 using cmdtest::runProgram;
 
 class TestInstance : public QObject
@@ -26,6 +29,7 @@ private slots:
     void statusWithoutInstance();
     void crashedInstanceTakenOver();
     void twoQuickStartsLeaveOne();
+    void helpInTheInterfaceLanguage();
 
 private:
     QProcess *startInstance();
@@ -158,6 +162,28 @@ void TestInstance::twoQuickStartsLeaveOne()
     QCOMPARE(ended->exitCode(), 0);
     QTRY_COMPARE(cmdtest::instancePid(), running->processId());
     QCOMPARE(running->state(), QProcess::Running);
+}
+
+void TestInstance::helpInTheInterfaceLanguage()
+{
+    const Run english = runProgram(m_env, {"--help"});
+    QCOMPARE(english.exitCode, 0);
+    QVERIFY2(english.out.contains(QStringLiteral("--switch <PROJECT>")), qPrintable(english.out));
+    QVERIFY2(english.out.contains(QStringLiteral("Clock out.")), qPrintable(english.out));
+
+    const QString folder = m_home.filePath(QStringLiteral("config/ostrel-software"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile settings(QDir(folder).filePath(QStringLiteral("horolan.conf")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nlanguage=42\n");
+    settings.close();
+    const Run german = runProgram(m_env, {"--help"});
+    settings.remove();
+    QCOMPARE(german.exitCode, 0);
+    QVERIFY2(german.out.contains(QStringLiteral("--switch <PROJEKT>")), qPrintable(german.out));
+    QVERIFY2(german.out.contains(QStringLiteral("Gehen.")), qPrintable(german.out));
+    // Nothing was started for it.
+    QVERIFY(!instanceRunning());
 }
 
 QTEST_GUILESS_MAIN(TestInstance)
