@@ -163,7 +163,10 @@ std::optional<int> forwardCommand(const Command &command, InstanceServer &server
             return std::nullopt;
     } else if (!instanceRunning()) {
         if (command.verb == Command::Verb::Status) {
-            print(stdout, trCommands(QT_TRANSLATE_NOOP("Commands", "not running")));
+            // A panel reading JSON gets JSON here too.
+            TodayStatus status;
+            status.state = TodayStatus::State::NotRunning;
+            print(stdout, command.json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
             return ExitNotRunning;
         }
         // The press needs a window: one starts in the tray and signs in; the command waits for it.

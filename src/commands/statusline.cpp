@@ -13,7 +13,8 @@ QString trCommands(const char *text)
 
 QString className(const TodayStatus &status)
 {
-    if (status.offline || status.state == TodayStatus::State::NotSignedIn)
+    if (status.offline || status.state == TodayStatus::State::NotSignedIn ||
+        status.state == TodayStatus::State::NotRunning)
         return QStringLiteral("offline");
     switch (status.state) {
     case TodayStatus::State::Running:
@@ -22,6 +23,7 @@ QString className(const TodayStatus &status)
         return QStringLiteral("illegal");
     case TodayStatus::State::Stopped:
     case TodayStatus::State::NotSignedIn:
+    case TodayStatus::State::NotRunning:
         break;
     }
     return QStringLiteral("stopped");
@@ -40,6 +42,8 @@ QString statusLine(const TodayStatus &status)
 {
     QString line;
     switch (status.state) {
+    case TodayStatus::State::NotRunning:
+        return trCommands(QT_TRANSLATE_NOOP("Commands", "not running"));
     case TodayStatus::State::NotSignedIn:
         return trCommands(QT_TRANSLATE_NOOP("Commands", "Not signed in"));
     case TodayStatus::State::Illegal:
@@ -62,7 +66,8 @@ QString statusLine(const TodayStatus &status)
 
 QByteArray statusJson(const TodayStatus &status)
 {
-    const bool signedIn = status.state != TodayStatus::State::NotSignedIn;
+    const bool signedIn =
+        status.state != TodayStatus::State::NotSignedIn && status.state != TodayStatus::State::NotRunning;
     const bool running = status.state == TodayStatus::State::Running;
     QJsonObject object;
     const QString line = statusLine(status);

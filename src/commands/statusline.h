@@ -9,6 +9,7 @@ struct TodayStatus
 {
     enum class State
     {
+        NotRunning, // no instance answers
         NotSignedIn,
         Stopped,
         Running,

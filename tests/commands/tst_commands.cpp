@@ -249,6 +249,11 @@ void TestCommands::status_data()
     illegal.illegalMessage = QStringLiteral("Two START bookings\nin a row.");
     QTest::newRow("illegal") << illegal << "Illegal day: Two START bookings in a row."
                              << "illegal" << QVariant() << QVariant() << QVariant();
+    TodayStatus notRunning;
+    notRunning.state = TodayStatus::State::NotRunning;
+    notRunning.todayMinutes = 12;
+    QTest::newRow("not running") << notRunning << "not running"
+                                 << "offline" << QVariant() << QVariant() << QVariant();
     QTest::newRow("not signed in") << TodayStatus() << "Not signed in"
                                    << "offline" << QVariant() << QVariant() << QVariant();
     TodayStatus offline = running;

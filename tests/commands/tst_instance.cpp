@@ -125,6 +125,12 @@ void TestInstance::statusWithoutInstance()
     QCOMPARE(status.out, QStringLiteral("not running"));
     // Asking starts nothing.
     QVERIFY(!instanceRunning());
+    const Run json = runProgram(m_env, {"--status", "--json"});
+    QCOMPARE(json.exitCode, 3);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(object.value("text").toString(), QStringLiteral("not running"));
+    QCOMPARE(object.value("class").toString(), QStringLiteral("offline"));
+    QVERIFY(!instanceRunning());
 
     const cmdtest::Run usage = runProgram(m_env, {"--end", "--start"});
     QCOMPARE(usage.exitCode, 2);
