@@ -1,3 +1,4 @@
+#include "command.h"
 #include "highdpi.h"
 #include "startup.h"
 
@@ -5,6 +6,14 @@
 
 int main(int argc, char *argv[])
 {
+    // A command for the running instance (a panel's status line, a shortcut's press) runs without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!needsWindowSystem(arguments)) {
+        QCoreApplication app(argc, argv);
+        return horolanMain(app);
+    }
     enableHighDpi();
     QApplication app(argc, argv);
     return horolanMain(app);

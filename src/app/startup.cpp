@@ -69,7 +69,7 @@ void setIdentity()
 
 } // namespace
 
-int horolanMain(QApplication &app)
+int horolanMain(QCoreApplication &app)
 {
     horolanInitResources();
     setIdentity();
@@ -113,7 +113,12 @@ int horolanMain(QApplication &app)
     });
     if (const std::optional<int> exitCode = forwardCommand(commandLine.command, instance))
         return *exitCode;
-    return horolanStartup(app, &commands, commandLine.command.minimized);
+    auto *gui = qobject_cast<QApplication *>(&app);
+    if (!gui) {
+        printLine(stderr, QStringLiteral("horolan: no window system for this start"));
+        return ExitFailure;
+    }
+    return horolanStartup(*gui, &commands, commandLine.command.minimized);
 }
 
 int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized)

@@ -2,6 +2,7 @@
 
 class InstanceCommands;
 class QApplication;
+class QCoreApplication;
 
 // Registers the embedded pictures and catalogues of the UI library (static libraries drop them otherwise).
 void horolanInitResources();
@@ -14,4 +15,5 @@ int horolanStartup(QApplication &app, InstanceCommands *commands = nullptr, bool
 
 // The program: the command line, the one instance of the session (a second start hands its command to it
 // and ends with the answer), then the start-up.
-int horolanMain(QApplication &app);
+// Without a QApplication only the commands that never become the instance are run.
+int horolanMain(QCoreApplication &app);

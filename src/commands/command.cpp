@@ -85,7 +85,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(help)) {
         CommandLine result;
         result.outcome = CommandLine::Outcome::Help;
-        result.text = parser.helpText();
+        // The help names the program as started: only once the application exists.
+        if (QCoreApplication::instance())
+            result.text = parser.helpText();
         return result;
     }
     if (parser.isSet(version)) {
@@ -138,6 +140,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (command.minimized && command.verb != Command::Verb::None)
         return usageError(trCommands(QT_TRANSLATE_NOOP("Commands", "--minimized goes without any other option.")));
     return result;
+}
+
+bool needsWindowSystem(const QStringList &arguments)
+{
+    const CommandLine commandLine = parseCommandLine(arguments);
+    return commandLine.outcome == CommandLine::Outcome::Run &&
+           (commandLine.command.verb == Command::Verb::None || commandLine.command.verb == Command::Verb::Show);
 }
 
 QByteArray encodeCommand(const Command &command)

@@ -57,6 +57,10 @@ struct CommandLine
 // catalogues installed when it is called.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// False when the arguments ask for a command that never becomes the instance (help, version, a usage
+// error, a press or the status): such a start needs no window system. Works before the application exists.
+bool needsWindowSystem(const QStringList &arguments);
+
 // What the running instance answers a command with.
 struct CommandReply
 {

@@ -20,6 +20,8 @@ private slots:
     void initTestCase();
     void commandLine_data();
     void commandLine();
+    void windowSystem_data();
+    void windowSystem();
     void protocolRoundTrip_data();
     void protocolRoundTrip();
     void unreadableMessages();
@@ -117,6 +119,30 @@ void TestCommands::commandLine()
         QVERIFY(parsed.command == expected);
     else
         QVERIFY2(parsed.text.contains(text), qPrintable(parsed.text));
+}
+
+void TestCommands::windowSystem_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("plain start") << QStringList{} << true;
+    QTest::newRow("minimized") << QStringList{"--minimized"} << true;
+    QTest::newRow("show") << QStringList{"--show"} << true;
+    QTest::newRow("status") << QStringList{"--status", "--json"} << false;
+    QTest::newRow("start") << QStringList{"--start", "x"} << false;
+    QTest::newRow("switch") << QStringList{"--switch", "x"} << false;
+    QTest::newRow("end") << QStringList{"--end"} << false;
+    QTest::newRow("help") << QStringList{"--help"} << false;
+    QTest::newRow("version") << QStringList{"--version"} << false;
+    QTest::newRow("usage error") << QStringList{"--show", "--end"} << false;
+}
+
+// The commands a panel or a shortcut runs start no window system.
+void TestCommands::windowSystem()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, needed);
+    QCOMPARE(needsWindowSystem(QStringList{QStringLiteral("horolan")} + arguments), needed);
 }
 
 void TestCommands::protocolRoundTrip_data()
