@@ -132,6 +132,15 @@ void TestInstance::statusWithoutInstance()
     QCOMPARE(object.value("class").toString(), QStringLiteral("offline"));
     QVERIFY(!instanceRunning());
 
+    // Without any window system, as from a terminal without a display.
+    QProcessEnvironment bare = m_env;
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        bare.remove(QLatin1String(name));
+    const Run headless = runProgram(bare, {"--status"});
+    QVERIFY(headless.finished);
+    QCOMPARE(headless.exitCode, 3);
+    QCOMPARE(runProgram(bare, {"--version"}).out, QStringLiteral("horolan 1.2"));
+
     const cmdtest::Run usage = runProgram(m_env, {"--end", "--start"});
     QCOMPARE(usage.exitCode, 2);
     QVERIFY2(usage.err.contains(QStringLiteral("--help")), qPrintable(usage.err));
