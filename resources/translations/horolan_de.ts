@@ -135,6 +135,145 @@
     </message>
 </context>
 <context>
+    <name>Commands</name>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>Unreadable command.</source>
+        <translation>Unlesbarer Befehl.</translation>
+    </message>
+    <message>
+        <source>not running</source>
+        <translation>läuft nicht</translation>
+    </message>
+    <message>
+        <source>Could not start Horolan.</source>
+        <translation>Horolan konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Horolan did not start.</source>
+        <translation>Horolan ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>No answer from the running Horolan.</source>
+        <translation>Keine Antwort vom laufenden Horolan.</translation>
+    </message>
+    <message>
+        <source>Time recording for evoApps. A second start hands its command to the running program.</source>
+        <translation>Zeiterfassung für evoApps. Ein zweiter Start übergibt seinen Befehl dem laufenden Programm.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Clock in (switch while clocked in), to PROJECT when given.</source>
+        <translation>Kommen (wechseln, wenn schon gekommen), auf PROJEKT, wenn angegeben.</translation>
+    </message>
+    <message>
+        <source>Switch to PROJECT while clocked in.</source>
+        <translation>Nach dem Kommen auf PROJEKT wechseln.</translation>
+    </message>
+    <message>
+        <source>PROJECT</source>
+        <translation>PROJEKT</translation>
+    </message>
+    <message>
+        <source>Clock out.</source>
+        <translation>Gehen.</translation>
+    </message>
+    <message>
+        <source>Bring the window forward.</source>
+        <translation>Das Fenster nach vorne holen.</translation>
+    </message>
+    <message>
+        <source>Print today&apos;s state in one line.</source>
+        <translation>Den heutigen Stand in einer Zeile ausgeben.</translation>
+    </message>
+    <message>
+        <source>With --status: print it as JSON.</source>
+        <translation>Mit --status: als JSON ausgeben.</translation>
+    </message>
+    <message>
+        <source>Start in the tray (where there is none: minimized).</source>
+        <translation>Im Infobereich starten (wo es keinen gibt: minimiert).</translation>
+    </message>
+    <message>
+        <source>With --start: a project&apos;s name or number, or the start of it.</source>
+        <translation>Mit --start: Name oder Nummer eines Projekts oder deren Anfang.</translation>
+    </message>
+    <message>
+        <source>[PROJECT]</source>
+        <translation>[PROJEKT]</translation>
+    </message>
+    <message>
+        <source>Give only one of --start, --switch, --end, --show and --status.</source>
+        <translation>Nur eine von --start, --switch, --end, --show und --status angeben.</translation>
+    </message>
+    <message>
+        <source>--start takes at most one project.</source>
+        <translation>--start nimmt höchstens ein Projekt.</translation>
+    </message>
+    <message>
+        <source>The project is empty.</source>
+        <translation>Das Projekt ist leer.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>--json goes with --status only.</source>
+        <translation>--json gibt es nur mit --status.</translation>
+    </message>
+    <message>
+        <source>--minimized goes without any other option.</source>
+        <translation>--minimized gibt es nur ohne weitere Optionen.</translation>
+    </message>
+    <message>
+        <source>The project &quot;%1&quot; is ambiguous: %2.</source>
+        <translation>Das Projekt „%1“ ist mehrdeutig: %2.</translation>
+    </message>
+    <message>
+        <source>Unknown project &quot;%1&quot;: the project list is empty.</source>
+        <translation>Unbekanntes Projekt „%1“: die Projektliste ist leer.</translation>
+    </message>
+    <message>
+        <source>Unknown project &quot;%1&quot;. Projects: %2.</source>
+        <translation>Unbekanntes Projekt „%1“. Projekte: %2.</translation>
+    </message>
+    <message>
+        <source>Not signed in</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>Illegal day: %1</source>
+        <translation>Ungültiger Tag: %1</translation>
+    </message>
+    <message>
+        <source>Clocked in since %1 on %2 — today %3</source>
+        <translation>Gekommen seit %1 auf %2 — heute %3</translation>
+    </message>
+    <message>
+        <source>Clocked out — today %1</source>
+        <translation>Gegangen — heute %1</translation>
+    </message>
+    <message>
+        <source>Offline: %1</source>
+        <translation>Offline: %1</translation>
+    </message>
+    <message>
+        <source>Illegal day</source>
+        <translation>Ungültiger Tag</translation>
+    </message>
+</context>
+<context>
     <name>Horolan</name>
     <message>
         <source>Parsing JSON failed: %0</source>
@@ -1257,6 +1396,10 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>You did not select a valid language!</source>
         <translation>Sie haben keine gültige Sprachauswahl getroffen!</translation>
+    </message>
+    <message>
+        <source>Try &quot;horolan --help&quot;.</source>
+        <translation>Siehe „horolan --help“.</translation>
     </message>
 </context>
 </TS>

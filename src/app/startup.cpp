@@ -5,6 +5,7 @@
 #include "highdpi.h"
 #include "horolan.h"
 #include "horolansettings.h"
+#include "instancecommands.h"
 #include "languageselectiondialog.h"
 #include "mainwindow.h"
 #include "mainwindow_warnings.h"
@@ -20,6 +21,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include <cstdio>
+
 static void initResources()
 {
     Q_INIT_RESOURCE(horolan);
@@ -29,11 +32,6 @@ static void initResources()
 void horolanInitResources()
 {
     initResources();
-}
-
-bool startsMinimized(const QStringList &arguments)
-{
-    return arguments.mid(1).contains(QStringLiteral("--minimized"));
 }
 
 void horolanBeforeApplication()
@@ -66,12 +64,14 @@ void installTranslation(QApplication &app, QTranslator &translator, const QStrin
         qDebug() << "could not install translation" << baseName;
 }
 
-} // namespace
-
-int horolanStartup(QApplication &app)
+void printLine(FILE *stream, const QString &text)
 {
-    horolanInitResources();
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
 
+void setIdentity()
+{
     qSetMessagePattern(QStringLiteral("%{time dd.MM.yyyy HH:mm:ss.zzz} "
                                       "[%{if-debug}D%{endif}%{if-info}I%{endif}%{if-warning}W%{endif}"
                                       "%{if-critical}C%{endif}%{if-fatal}F%{endif}] %{function}(): %{message}"));
@@ -80,11 +80,73 @@ int horolanStartup(QApplication &app)
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
+}
+
+} // namespace
+
+int horolanMain(QCoreApplication &app)
+{
+    horolanInitResources();
+    setIdentity();
+
+    CommandLine commandLine;
+    {
+        // The help speaks the interface's language once one has been chosen.
+        HorolanSettings settings;
+        QTranslator qtTranslator;
+        QTranslator horolanTranslator;
+        // Quietly: a command's standard error carries its answer only.
+        if (settings.language() != QLocale::AnyLanguage) {
+            QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
+            if (qtTranslator.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+                app.installTranslator(&qtTranslator);
+            if (horolanTranslator.load(QLocale(), QStringLiteral("horolan"), QStringLiteral("_"),
+                                       QStringLiteral(":/horolan/translations")))
+                app.installTranslator(&horolanTranslator);
+        }
+        commandLine = parseCommandLine(QCoreApplication::arguments());
+        if (commandLine.outcome == CommandLine::Outcome::Error)
+            commandLine.text += QLatin1Char('\n') + trMain(QT_TRANSLATE_NOOP("main", "Try \"horolan --help\"."));
+    }
+    switch (commandLine.outcome) {
+    case CommandLine::Outcome::Help:
+    case CommandLine::Outcome::Version:
+        printLine(stdout, commandLine.text.trimmed());
+        return ExitSuccess;
+    case CommandLine::Outcome::Error:
+        printLine(stderr, QStringLiteral("horolan: ") + commandLine.text);
+        return ExitUsage;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+
+    InstanceServer instance;
+    InstanceCommands commands;
+    instance.setHandler([&commands](const QByteArray &request, const InstanceServer::Reply &reply) {
+        commands.handle(request, reply);
+    });
+    if (const std::optional<int> exitCode = forwardCommand(commandLine.command, instance))
+        return *exitCode;
+    auto *gui = qobject_cast<QApplication *>(&app);
+    if (!gui) {
+        printLine(stderr, QStringLiteral("horolan: no window system for this start"));
+        return ExitFailure;
+    }
+    return horolanStartup(*gui, &commands, commandLine.command.minimized);
+}
+
+int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized)
+{
+    horolanInitResources();
+    setIdentity();
 
     auto splashOwner = std::make_unique<QSplashScreen>(horolanPicture(QStringLiteral(":/horolan/images/splash.png")));
     QSplashScreen &splash = *splashOwner;
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading settings...")));
-    splash.show();
+    // A start for the tray (autostart, a command) stays out of sight unless it has to ask.
+    if (!minimized)
+        splash.show();
 
     HorolanSettings settings(&app);
 
@@ -198,16 +260,15 @@ int horolanStartup(QApplication &app)
     }
 
     MainWindow window(settings, horolan, userInfo);
-    const bool minimized = startsMinimized(app.arguments());
+    if (commands)
+        commands->setWindow(&window);
     // The splash goes before the window shows: its picture and the window's backing store at once would
     // be the program's peak memory.
     splashOwner.reset();
-    const bool inTray = minimized && window.startInTray();
-    if (!inTray) {
-        if (minimized)
-            window.showMinimized();
-        else
-            window.show();
+    if (minimized) {
+        window.showInTray();
+        return app.exec();
     }
+    window.show();
     return app.exec();
 }

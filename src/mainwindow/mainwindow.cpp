@@ -12,9 +12,9 @@
 #include "focusreturn.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
-#include "reminderrunner.h"
 #include "notyetsentmark.h"
 #include "pendingstore.h"
+#include "reminderrunner.h"
 #include "replayplan.h"
 #include "settingsdialog.h"
 #include "stripnames.h"
@@ -266,6 +266,7 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
     } else {
         showFailure(this, tr("Could not load projects!"), message);
     }
+    noteCommandsReady(false, true);
 }
 
 void MainWindow::refreshBookingsFinished(bool success, const QString &message)
@@ -475,6 +476,8 @@ void MainWindow::checkDay()
         }
         m_away->dayChecked(today);
     }
+    // Commands from outside may read and press now, also while the warning below is open.
+    noteCommandsReady(true, false);
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing refresh.

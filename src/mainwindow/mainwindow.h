@@ -2,7 +2,9 @@
 
 #include "horolan.h"
 #include "press.h"
+#include "projectmatch.h"
 #include "retryschedule.h"
+#include "statusline.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -62,6 +64,17 @@ public:
     // Sends the kept presses now, in press order, then reloads the day. The retry timer, F5 and the
     // network coming back all end here.
     void sendKept();
+    // For commands from outside the window: today's state, the projects a command may name, the window
+    // brought forward, and the start in the tray (where there is none: minimized).
+    TodayStatus todayStatus() const;
+    QVector<ProjectChoice> projectChoices() const;
+    void showFromOutside();
+    void showInTray();
+    // True once the first day and the project list have been answered (also with a failure).
+    bool isReadyForCommands() const { return m_dayAnswered && m_projectsAnswered; }
+
+signals:
+    void readyForCommands();
 
 public slots:
     void refresh(bool forceAuswertung = false);
@@ -121,6 +134,7 @@ private:
     void openPendingStore();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
     void daySettled();
+    void noteCommandsReady(bool day, bool projects);
     void validateEntries();
     void checkDay();
     void appendTimeline(const DayCheck &result);
@@ -217,4 +231,6 @@ private:
     // The lists each date's last load found, shown again while the server cannot be reached.
     QHash<QDate, QVector<Horolan::Booking>> knownBookings;
     QHash<QDate, QVector<Horolan::TimeAssignment>> knownTimeAssignments;
+    bool m_dayAnswered = false;
+    bool m_projectsAnswered = false;
 };

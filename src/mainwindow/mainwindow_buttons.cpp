@@ -172,6 +172,7 @@ void MainWindow::daySettled()
 {
     if (pressInProgress)
         return;
+    noteCommandsReady(true, false);
     if (reloadingPress) {
         const PendingPress finished = *reloadingPress;
         reloadingPress.reset();

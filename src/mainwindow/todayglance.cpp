@@ -61,6 +61,7 @@ void TodayGlance::dayChecked(const QDate &date, const QVector<Horolan::Booking> 
         m_runningProject = runningProject;
         m_runningSince =
             result.state == DayCheck::State::Running ? QDateTime(date, result.lastTimeAssignmentStart) : QDateTime();
+        m_todayError = result.errorMessage;
     }
     // A reload ends any edit of the time field: on today it follows the clock again.
     m_follower->resume();
@@ -72,6 +73,23 @@ void TodayGlance::dayUnknown()
     // Today stays as the last check found it: a failed reload says nothing new about it.
     m_follower->pause();
     update();
+}
+
+TodayGlance::Summary TodayGlance::summary(const QDateTime &now) const
+{
+    Summary summary;
+    const WorkingDay &day = m_reminders->day();
+    if (!m_reminders->dayKnown() || day.date != now.date())
+        return summary;
+    summary.known = true;
+    summary.state = m_illegalOn == now.date() ? DayCheck::State::Illegal
+                    : day.clockedIn()         ? DayCheck::State::Running
+                                              : DayCheck::State::Ready;
+    summary.project = projectText(m_runningProject);
+    summary.since = m_runningSince.time();
+    summary.bookedSecs = day.consistent ? day.bookedSecs(now) : -1;
+    summary.errorMessage = m_todayError;
+    return summary;
 }
 
 QString TodayGlance::emptyDayHint(const QDate &date) const

@@ -50,6 +50,18 @@ public:
     // The shown day could not be loaded.
     void dayUnknown();
 
+    // Today as the last check of today found it, for readers outside the window.
+    struct Summary
+    {
+        bool known = false;
+        DayCheck::State state = DayCheck::State::Ready;
+        QString project; // as the project box names it
+        QTime since;
+        qint64 bookedSecs = -1; // negative when the bookings do not add up
+        QString errorMessage;
+    };
+    Summary summary(const QDateTime &now) const;
+
     // What the strip area of an empty day says instead of nothing; an empty today while a period runs on
     // from an earlier day says so.
     QString emptyDayHint(const QDate &date) const;
@@ -73,4 +85,5 @@ private:
     // The running time assignment as the check of its day found it.
     QString m_runningProject;
     QDateTime m_runningSince;
+    QString m_todayError;
 };

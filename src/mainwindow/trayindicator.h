@@ -50,6 +50,9 @@ public:
 
     static QImage image(State state);
 
+    // Brings the window forward, also from the tray.
+    void showWindow();
+
 signals:
     void startRequested(const QString &project);
     void endRequested();
@@ -59,7 +62,6 @@ protected:
 
 private:
     void rebuildProjectActions();
-    void showWindow();
     void quit();
 
     HorolanSettings &m_settings;

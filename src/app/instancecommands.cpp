@@ -1,0 +1,204 @@
+#include "instancecommands.h"
+
+#include "mainwindow.h"
+#include "projectmatch.h"
+#include "statusline.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+QString trCommands(const char *text)
+{
+    return QCoreApplication::translate("Commands", text);
+}
+
+// A press may wait for a sign-in and for a slow server; a question only for the event loop.
+constexpr int PressAnswerMs = 10 * 60 * 1000;
+constexpr int QuestionAnswerMs = 60 * 1000;
+constexpr int InstanceStartMs = 60 * 1000;
+
+void print(FILE *stream, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void answer(const InstanceServer::Reply &reply, int exitCode, const QString &out, const QString &err = QString())
+{
+    reply(encodeReply({exitCode, out, err}));
+}
+
+bool isPress(Command::Verb verb)
+{
+    return verb == Command::Verb::Start || verb == Command::Verb::Switch || verb == Command::Verb::End;
+}
+
+} // namespace
+
+InstanceCommands::InstanceCommands(QObject *parent) : QObject(parent) {}
+
+InstanceCommands::~InstanceCommands()
+{
+    for (const Waiting &waiting : qAsConst(m_waiting))
+        answer(waiting.reply, ExitFailure, QString(), trCommands(QT_TRANSLATE_NOOP("Commands", "Not signed in.")));
+}
+
+void InstanceCommands::handle(const QByteArray &request, const InstanceServer::Reply &reply)
+{
+    const std::optional<Command> command = decodeCommand(request);
+    if (!command) {
+        answer(reply, ExitUsage, QString(), trCommands(QT_TRANSLATE_NOOP("Commands", "Unreadable command.")));
+        return;
+    }
+    if (m_window && m_window->isReadyForCommands()) {
+        run(*command, reply);
+        return;
+    }
+    if (!m_window) {
+        switch (command->verb) {
+        case Command::Verb::Status: {
+            TodayStatus status;
+            answer(reply, ExitSuccess, command->json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
+            return;
+        }
+        case Command::Verb::None:
+        case Command::Verb::Show:
+            // No window yet: the prompt that holds the start-up is what comes forward.
+            if (!command->minimized) {
+                if (QWidget *prompt = QApplication::activeModalWidget()) {
+                    prompt->raise();
+                    prompt->activateWindow();
+                }
+            }
+            answer(reply, ExitSuccess, QString());
+            return;
+        case Command::Verb::Start:
+        case Command::Verb::Switch:
+        case Command::Verb::End:
+            break;
+        }
+    }
+    m_waiting.append({*command, reply});
+}
+
+void InstanceCommands::setWindow(MainWindow *window)
+{
+    m_window = window;
+    // Queued: never inside the load that made the window ready, the presses run request loops of their own.
+    if (window->isReadyForCommands())
+        QTimer::singleShot(0, this, &InstanceCommands::runWaiting);
+    else
+        connect(window, &MainWindow::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
+}
+
+void InstanceCommands::runWaiting()
+{
+    const QVector<Waiting> waiting = m_waiting;
+    m_waiting.clear();
+    for (const Waiting &entry : waiting)
+        run(entry.command, entry.reply);
+}
+
+void InstanceCommands::run(const Command &command, const InstanceServer::Reply &reply)
+{
+    MainWindow *window = m_window;
+    switch (command.verb) {
+    case Command::Verb::None:
+        // A plain second start brings the window forward; one for the tray leaves it where it is.
+        if (!command.minimized)
+            window->showFromOutside();
+        answer(reply, ExitSuccess, QString());
+        return;
+    case Command::Verb::Show:
+        window->showFromOutside();
+        answer(reply, ExitSuccess, QString());
+        return;
+    case Command::Verb::Status: {
+        const TodayStatus status = window->todayStatus();
+        answer(reply, ExitSuccess, command.json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
+        return;
+    }
+    case Command::Verb::Start:
+    case Command::Verb::Switch:
+    case Command::Verb::End:
+        break;
+    }
+
+    Press press;
+    press.kind = command.verb == Command::Verb::End ? Press::Kind::End : Press::Kind::Start;
+    press.showWarnings = false;
+    if (!command.project.isEmpty()) {
+        const ProjectMatch match = matchProject(command.project, window->projectChoices());
+        if (match.value.isEmpty()) {
+            answer(reply, ExitUsage, QString(), match.error);
+            return;
+        }
+        press.project = match.value;
+    }
+    window->press(press, [reply](const PressOutcome &outcome) {
+        if (outcome.success)
+            answer(reply, ExitSuccess, QString());
+        else
+            answer(reply, ExitFailure, QString(), outcome.message.isEmpty() ? outcome.sentence : outcome.message);
+    });
+}
+
+std::optional<int> forwardCommand(const Command &command, InstanceServer &server)
+{
+    const bool needsInstance = isPress(command.verb) || command.verb == Command::Verb::Status;
+    if (!needsInstance) {
+        // A plain start or --show: this start becomes the instance unless one runs.
+        if (server.listen())
+            return std::nullopt;
+    } else if (!instanceRunning()) {
+        if (command.verb == Command::Verb::Status) {
+            // A panel reading JSON gets JSON here too.
+            TodayStatus status;
+            status.state = TodayStatus::State::NotRunning;
+            print(stdout, command.json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
+            return ExitNotRunning;
+        }
+        // The press needs a window: one starts in the tray and signs in; the command waits for it.
+        // Its own standard channels: a caller reading this command's output must not wait for the instance.
+        QProcess instance;
+        instance.setProgram(QCoreApplication::applicationFilePath());
+        instance.setArguments({QStringLiteral("--minimized")});
+        instance.setStandardInputFile(QProcess::nullDevice());
+        instance.setStandardOutputFile(QProcess::nullDevice());
+        instance.setStandardErrorFile(QProcess::nullDevice());
+        if (!instance.startDetached()) {
+            print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "Could not start Horolan.")));
+            return ExitFailure;
+        }
+        const QDeadlineTimer deadline(InstanceStartMs);
+        while (!instanceRunning()) {
+            if (deadline.hasExpired()) {
+                print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "Horolan did not start.")));
+                return ExitFailure;
+            }
+            QThread::msleep(50);
+        }
+    }
+
+    const std::optional<QByteArray> data =
+        sendToInstance(encodeCommand(command), isPress(command.verb) ? PressAnswerMs : QuestionAnswerMs);
+    const std::optional<CommandReply> reply = data ? decodeReply(*data) : std::nullopt;
+    if (!reply) {
+        print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "No answer from the running Horolan.")));
+        return ExitFailure;
+    }
+    print(stdout, reply->out);
+    print(stderr, reply->err);
+    return reply->exitCode;
+}

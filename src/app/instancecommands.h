@@ -1,0 +1,43 @@
+#pragma once
+
+#include "command.h"
+#include "instance.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class MainWindow;
+
+// The running instance's side of a command: what each verb does to the window. Commands that arrive
+// before the window is signed in and has its first day and project list wait for it; --status answers
+// "Not signed in" meanwhile.
+class InstanceCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit InstanceCommands(QObject *parent = nullptr);
+    // Whatever still waits is answered: the program did not get as far as the window.
+    ~InstanceCommands() override;
+
+    void handle(const QByteArray &request, const InstanceServer::Reply &reply);
+    void setWindow(MainWindow *window);
+
+private:
+    struct Waiting
+    {
+        Command command;
+        InstanceServer::Reply reply;
+    };
+    void run(const Command &command, const InstanceServer::Reply &reply);
+    void runWaiting();
+
+    QPointer<MainWindow> m_window;
+    QVector<Waiting> m_waiting;
+};
+
+// The second start's side: forwards `command` to the running instance (starting one in the tray first
+// when a press needs it), prints the answer and returns the exit code. Nothing when this start is to
+// become the instance itself.
+std::optional<int> forwardCommand(const Command &command, InstanceServer &server);
