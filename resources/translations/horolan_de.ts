@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>Clocked in since %1 on %2 — today %3</source>
-        <translation>Gekommen seit %1 auf %2 — heute %3</translation>
+        <translation>Eingestempelt seit %1 auf %2 — heute %3</translation>
     </message>
     <message>
         <source>Clocked out — today %1</source>
-        <translation>Gegangen — heute %1</translation>
+        <translation>Ausgestempelt — heute %1</translation>
     </message>
     <message>
         <source>Offline: %1</source>

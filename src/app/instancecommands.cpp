@@ -147,8 +147,9 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
         press.project = match.value;
     }
     window->press(press, [reply](const PressOutcome &outcome) {
+        // A kept press is done as far as the caller goes: the window sends it once the server answers.
         if (outcome.success)
-            answer(reply, ExitSuccess, QString());
+            answer(reply, ExitSuccess, outcome.kept ? outcome.sentence : QString());
         else
             answer(reply, ExitFailure, QString(), outcome.message.isEmpty() ? outcome.sentence : outcome.message);
     });

@@ -236,12 +236,13 @@ void TestVerbs::refusedWhileAnotherPressRuns()
     QCOMPARE(second.err.trimmed(), QStringLiteral("Another press is still being handled."));
     QCOMPARE(first.state(), QProcess::Running);
 
-    // The held request fails once the server is gone; the first command reports that.
+    // The held request gets no answer once the server is gone: the press is kept, and the first command
+    // says so and succeeds, since the window sends it later.
     m_standin->server().stop();
     QVERIFY(first.waitForFinished(testsupport::WaitMs));
-    QCOMPARE(first.exitCode(), 1);
-    const QString err = QString::fromUtf8(first.readAllStandardError());
-    QVERIFY2(err.startsWith(QStringLiteral("Could not create booking!")), qPrintable(err));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(first.readAllStandardOutput()).trimmed(),
+             QStringLiteral("Not yet sent: the server could not be reached."));
 }
 
 void TestVerbs::illegalDay()
