@@ -2,6 +2,7 @@
 // every reminder rule at its boundary minute with its setting changed and switched off, and the runner
 // on the clock seam over midnight and across a restart of the program. Runs in Europe/Vienna.
 
+#include "bookinglines.h"
 #include "clock.h"
 #include "reminderrunner.h"
 #include "reminders.h"
@@ -18,23 +19,6 @@ namespace {
 
 // A Monday.
 const QDate Monday(2026, 12, 14);
-
-QVector<Horolan::Booking> bookings(const QDate &date, const QStringList &lines)
-{
-    QVector<Horolan::Booking> result;
-    int id = 1;
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(QLatin1Char(' '));
-        Horolan::Booking booking;
-        booking.id = id++;
-        booking.date = date;
-        booking.type = parts.at(0);
-        booking.time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
-        booking.timespan = QTime(0, 0);
-        result.append(booking);
-    }
-    return result;
-}
 
 WorkingDay day(const QDate &date, const QStringList &lines)
 {

@@ -1,6 +1,7 @@
 // The reminder rules on a working day's bookings at a given time, the once-per-day log, and the booked
 // time the status bar shows.
 
+#include "bookinglines.h"
 #include "reminders.h"
 #include "workingday.h"
 
@@ -10,24 +11,6 @@ namespace {
 
 // A Monday.
 const QDate Monday(2026, 12, 14);
-
-// "K 08:00" lines as the server would deliver them for `date`.
-QVector<Horolan::Booking> bookings(const QDate &date, const QStringList &lines)
-{
-    QVector<Horolan::Booking> result;
-    int id = 1;
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(QLatin1Char(' '));
-        Horolan::Booking booking;
-        booking.id = id++;
-        booking.date = date;
-        booking.type = parts.at(0);
-        booking.time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm"));
-        booking.timespan = QTime(0, 0);
-        result.append(booking);
-    }
-    return result;
-}
 
 QString name(Reminder reminder)
 {
