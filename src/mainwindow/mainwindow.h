@@ -132,6 +132,7 @@ private:
     void showParked();
     void setOffline(bool offline);
     void openPendingStore();
+    void watchNetwork();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
     void daySettled();
     void noteCommandsReady(bool day, bool projects);
@@ -220,6 +221,7 @@ private:
     RetrySchedule retrySchedule;
     QTimer *retryTimer = nullptr;
     bool sendingKept = false;
+    bool networkWatched = false;
     bool sendWanted = false;
     bool offline = false;
     QLabel *pendingLabel = nullptr;

@@ -50,18 +50,6 @@ void MainWindow::openPendingStore()
     retryTimer->setSingleShot(true);
     connect(retryTimer, &QTimer::timeout, this, &MainWindow::sendKept);
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 1, 0)
-    // Qt 5's network configuration manager is deprecated; there the retry timer and F5 have to do.
-    if (QNetworkInformation::load(QNetworkInformation::Feature::Reachability)) {
-        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-                [this](QNetworkInformation::Reachability reachability) {
-                    if (reachability == QNetworkInformation::Reachability::Online && m_pending &&
-                        m_pending->waitingCount() > 0)
-                        sendKept();
-                });
-    }
-#endif
-
     if (!m_pending->problem().isEmpty()) {
         const QString text =
             m_pending->problem() + QStringLiteral("\n\n") +
@@ -73,6 +61,26 @@ void MainWindow::openPendingStore()
     }
     if (m_pending->waitingCount() > 0)
         retryTimer->start(0);
+}
+
+// Loaded once a press waits: the network plugins pull in GLib and GIO, megabytes a run that never loses
+// the server does not need.
+void MainWindow::watchNetwork()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 1, 0)
+    if (networkWatched)
+        return;
+    networkWatched = true;
+    // Qt 5's network configuration manager is deprecated; there the retry timer and F5 have to do.
+    if (QNetworkInformation::load(QNetworkInformation::Feature::Reachability)) {
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+                [this](QNetworkInformation::Reachability reachability) {
+                    if (reachability == QNetworkInformation::Reachability::Online && m_pending &&
+                        m_pending->waitingCount() > 0)
+                        sendKept();
+                });
+    }
+#endif
 }
 
 bool MainWindow::keptBehindOthers() const
@@ -250,6 +258,8 @@ void MainWindow::updatePendingStatus()
 {
     const int waiting = m_pending ? m_pending->waitingCount() : 0;
     const int parked = m_pending ? m_pending->parkedCount() : 0;
+    if (waiting > 0)
+        watchNetwork();
     // Made when first needed: a run that never loses the server keeps the status bar as it was.
     if (!pendingLabel) {
         if (!offline && waiting == 0 && parked == 0)
