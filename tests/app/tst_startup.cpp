@@ -937,6 +937,10 @@ void TestStartup::workOfflineOffered()
     if (before == QLatin1String("signed in") || before == QLatin1String("refused")) {
         runToLoadedWindow();
         QVERIFY(LastRun::read());
+        // The user's alone, like the pending presses.
+        QCOMPARE(QFile::permissions(LastRun::defaultPath()) &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
     }
     if (before == QLatin1String("refused")) {
         HorolanSettings().setPassword(QStringLiteral("Wrong-Password-1"));
