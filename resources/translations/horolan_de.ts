@@ -844,6 +844,10 @@ Kontierungs-ID: %0</translation>
         <source>Discard this press? It will never reach the server.</source>
         <translation>Diesen Stempelung verwerfen? Er wird den Server nie erreichen.</translation>
     </message>
+    <message>
+        <source>Could not sign in to Horolan!</source>
+        <translation>Konnte nicht bei Horolan anmelden!</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>
@@ -1400,6 +1404,10 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Try &quot;horolan --help&quot;.</source>
         <translation>Siehe „horolan --help“.</translation>
+    </message>
+    <message>
+        <source>Work offline</source>
+        <translation>Offline arbeiten</translation>
     </message>
 </context>
 </TS>

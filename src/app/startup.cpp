@@ -7,6 +7,7 @@
 #include "horolansettings.h"
 #include "instancecommands.h"
 #include "languageselectiondialog.h"
+#include "lastrun.h"
 #include "mainwindow.h"
 #include "mainwindow_warnings.h"
 
@@ -14,12 +15,15 @@
 #include <QDebug>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSplashScreen>
 #include <QTimer>
 
 #include <QTranslator>
 #include <memory>
+#include <optional>
 
 #include <cstdio>
 
@@ -68,6 +72,22 @@ void printLine(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+// The start-up warning when the server gives no answer: with "Work offline" beside OK where the last run
+// signed in with the stored username and password. True when the user chose to work offline.
+bool offerOffline(QWidget *parent, const QString &title, const QString &message, bool offer)
+{
+    QMessageBox box(QMessageBox::Warning, title, title + QStringLiteral("\n\n") + message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *offline = nullptr;
+    if (offer) {
+        offline = box.addButton(trMain(QT_TRANSLATE_NOOP("main", "Work offline")), QMessageBox::ActionRole);
+        offline->setObjectName(QStringLiteral("buttonWorkOffline"));
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return offline && box.clickedButton() == offline;
 }
 
 void setIdentity()
@@ -173,9 +193,14 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
 
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Loading login page...")));
     Horolan horolan(settings.url(), &app);
+    // Set when the user works offline: the window opens on what the last run knew.
+    std::optional<LastRun> offlineFrom;
 
     {
         EventLoopWithStatus loop;
+        bool unanswered = false;
+        QObject::connect(&horolan, &Horolan::loginPageFinished, &loop,
+                         [&]() { unanswered = horolan.lastRequestUnanswered(); });
         QObject::connect(&horolan, &Horolan::loginPageFinished, &loop, &EventLoopWithStatus::quitWithStatus);
         while (true) {
             horolan.doLoginPage();
@@ -183,7 +208,14 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
             if (loop.success())
                 break;
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not access Horolan!"));
-            showFailure(&splash, title, loop.message());
+            // Only a server that gives no answer at all; without a stored password no sign-in could follow.
+            std::optional<LastRun> lastRun = unanswered ? LastRun::read() : std::nullopt;
+            const bool offer = lastRun && lastRun->url == settings.url() && lastRun->username == settings.username() &&
+                               !settings.username().isNull() && !settings.password().isNull();
+            if (offerOffline(&splash, title, loop.message(), offer)) {
+                offlineFrom = std::move(lastRun);
+                break;
+            }
 
             bool ok = false;
             const QString url =
@@ -195,6 +227,18 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
             settings.setUrl(url);
             horolan.setUrl(url);
         }
+    }
+
+    if (offlineFrom) {
+        MainWindow window(settings, horolan, offlineFrom->userInfo, nullptr, &*offlineFrom);
+        if (commands)
+            commands->setWindow(&window);
+        splashOwner.reset();
+        if (minimized)
+            window.showInTray();
+        else
+            window.show();
+        return app.exec();
     }
 
     splash.showMessage(trMain(QT_TRANSLATE_NOOP("main", "Authenticating...")));
@@ -221,12 +265,18 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
 
     {
         EventLoopWithStatus loop;
+        bool unanswered = false;
+        QObject::connect(&horolan, &Horolan::loginFinished, &loop,
+                         [&]() { unanswered = horolan.lastRequestUnanswered(); });
         QObject::connect(&horolan, &Horolan::loginFinished, &loop, &EventLoopWithStatus::quitWithStatus);
         while (true) {
             horolan.doLogin(username, password);
             loop.exec();
             if (loop.success())
                 break;
+            // A refused sign-in: the next start offers no offline work until one succeeds again.
+            if (!unanswered)
+                LastRun::forget();
             const QString title = trMain(QT_TRANSLATE_NOOP("main", "Could not authenticate with Horolan!"));
             showFailure(&splash, title, loop.message());
 
@@ -258,6 +308,7 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
             return -1;
         }
     }
+    LastRun::signedIn(settings.url(), username, userInfo);
 
     MainWindow window(settings, horolan, userInfo);
     if (commands)

@@ -11,6 +11,7 @@
 #include "daycheck.h"
 #include "focusreturn.h"
 #include "horolansettings.h"
+#include "lastrun.h"
 #include "mainwindow_warnings.h"
 #include "notyetsentmark.h"
 #include "pendingstore.h"
@@ -33,7 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent)
+MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent,
+                       const LastRun *offlineFrom)
     : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
 {
     bookingsModel = new BookingsModel(m_horolan, this);
@@ -46,7 +48,9 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     ui->actionRefresh->setShortcut(QKeySequence::Refresh);
     connect(ui->actionRefresh, &QAction::triggered, this, [this]() {
-        if (m_pending && m_pending->waitingCount() > 0)
+        if (signInNeeded)
+            trySignIn(true);
+        else if (m_pending && m_pending->waitingCount() > 0)
             sendKept();
         else
             refresh(true);
@@ -84,8 +88,25 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
 
-    connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
-    m_horolan.doGetProjects(m_userInfo.userId, Clock::now().date());
+    if (offlineFrom) {
+        // The day as the last run loaded it, if that was today; otherwise an empty one to work on.
+        signInNeeded = true;
+        offline = true;
+        for (const Horolan::Project &project : offlineFrom->projects)
+            projectLabels.insert(project.value, project.label);
+        const QDate today = Clock::now().date();
+        const bool known = offlineFrom->day == today;
+        knownBookings.insert(today, known ? offlineFrom->bookings : QVector<Horolan::Booking>());
+        knownTimeAssignments.insert(today, known ? offlineFrom->timeAssignments : QVector<Horolan::TimeAssignment>());
+        signInTimer = new QTimer(this);
+        signInTimer->setSingleShot(true);
+        connect(signInTimer, &QTimer::timeout, this, [this]() { trySignIn(); });
+        signInTimer->start(retrySchedule.next());
+        m_projectsAnswered = true;
+    } else {
+        connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
+        m_horolan.doGetProjects(m_userInfo.userId, Clock::now().date());
+    }
 
     ui->comboBoxProject->setMaxVisibleItems(10);
     ui->comboBoxSubproject->lineEdit()->setPlaceholderText(tr("Subproject"));
@@ -159,7 +180,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     refresh(true);
 
     const QDate lastUpdateCheck = m_settings.lastUpdateCheck();
-    if (!lastUpdateCheck.isValid() || lastUpdateCheck < QDate::currentDate())
+    if (!offlineFrom && (!lastUpdateCheck.isValid() || lastUpdateCheck < QDate::currentDate()))
         new UpdateDialog(m_settings, m_horolan.manager(), this);
 }
 
@@ -254,6 +275,7 @@ void MainWindow::getProjekctsFinished(bool success, const QString &message, cons
         projectLabels.clear();
         for (const Horolan::Project &project : projects)
             projectLabels.insert(project.value, project.label);
+        LastRun::projectsLoaded(projects);
         updateComboboxes();
         // The day is usually checked before the project list arrives: give the strips it already shows
         // their project names. Only a settled day is redrawn; a load in progress draws its own.
@@ -276,12 +298,14 @@ void MainWindow::refreshBookingsFinished(bool success, const QString &message)
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
     if (success) {
         knownBookings.insert(date, bookingsModel->bookings());
+        if (date == Clock::now().date())
+            LastRun::bookingsLoaded(date, bookingsModel->bookings());
         if (offline) {
             // The server answers again: what waits is sent once this load has settled.
             setOffline(false);
             sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if (unanswered && m_settings.keepUnsentPresses() && knownBookings.contains(date)) {
+    } else if ((unanswered || signInNeeded) && m_settings.keepUnsentPresses() && knownBookings.contains(date)) {
         // The server cannot be reached: the day as last loaded, with the kept presses on it.
         bookingsModel->setBookings(knownBookings.value(date));
         success = true;
@@ -305,12 +329,14 @@ void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &mes
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
     if (success) {
         knownTimeAssignments.insert(date, timeAssignmentsModel->timeAssignments());
+        if (date == Clock::now().date())
+            LastRun::timeAssignmentsLoaded(date, timeAssignmentsModel->timeAssignments());
         if (offline) {
             // The server answers again: what waits is sent once this load has settled.
             setOffline(false);
             sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if (unanswered && m_settings.keepUnsentPresses() && knownTimeAssignments.contains(date)) {
+    } else if ((unanswered || signInNeeded) && m_settings.keepUnsentPresses() && knownTimeAssignments.contains(date)) {
         timeAssignmentsModel->setTimeAssignments(knownTimeAssignments.value(date));
         success = true;
         setOffline(true);

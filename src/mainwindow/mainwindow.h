@@ -24,6 +24,7 @@ class BookingsModel;
 class FocusReturn;
 struct DayCheck;
 class HorolanSettings;
+struct LastRun;
 class PendingStore;
 struct ReplayPlan;
 class QLabel;
@@ -44,8 +45,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // With `offlineFrom` the window opens without the server, on what the last run knew, and signs in by
+    // itself with the stored credentials once the server answers.
     MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo,
-               QWidget *parent = nullptr);
+               QWidget *parent = nullptr, const LastRun *offlineFrom = nullptr);
     ~MainWindow() override;
 
     // How the monthly report reaches the user: a temporary file in `directory` (empty: the system's
@@ -131,6 +134,8 @@ private:
     void updatePendingStatus();
     void showParked();
     void setOffline(bool offline);
+    // Started offline: the sign-in of the start-up, tried again with back-off until the server answers.
+    void trySignIn(bool byUser = false);
     void openPendingStore();
     void watchNetwork();
     // Every load ends here, also one that failed: delivers a finished press and runs a waiting one.
@@ -224,6 +229,10 @@ private:
     bool networkWatched = false;
     bool sendWanted = false;
     bool offline = false;
+    bool signInNeeded = false;
+    bool signingIn = false;
+    bool signInRefused = false;
+    QTimer *signInTimer = nullptr;
     QLabel *pendingLabel = nullptr;
     QToolButton *parkedButton = nullptr;
     QLabel *offlineLabel = nullptr;

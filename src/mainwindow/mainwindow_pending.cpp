@@ -4,6 +4,7 @@
 #include "bookingsmodel.h"
 #include "clock.h"
 #include "horolansettings.h"
+#include "lastrun.h"
 #include "mainwindow_requests.h"
 #include "mainwindow_warnings.h"
 #include "pendingstore.h"
@@ -126,6 +127,11 @@ bool MainWindow::keepPress(const QString &sentence, const QString &message)
 
 void MainWindow::sendKept()
 {
+    if (signInNeeded) {
+        // Nothing goes out before the sign-in; a successful one sends what waits.
+        trySignIn();
+        return;
+    }
     if (!m_pending || sendingKept)
         return;
     if (m_pending->waitingCount() == 0) {
@@ -246,6 +252,49 @@ bool MainWindow::sendReplay(const ReplayPlan &plan, QString *failure, bool *unan
         }
     }
     return true;
+}
+
+void MainWindow::trySignIn(bool byUser)
+{
+    // After a refusal only F5 tries again: a box every few seconds would repeat the same answer.
+    if (!signInNeeded || signingIn || (signInRefused && !byUser))
+        return;
+    if (pressInProgress || reloadingPress || waitingPress || dayState == DayState::Loading ||
+        QApplication::activeModalWidget()) {
+        signInTimer->start(2000);
+        return;
+    }
+    signInTimer->stop();
+    signingIn = true;
+    RequestOutcome outcome =
+        requestAndWait(m_horolan, &Horolan::loginPageFinished, [this]() { return m_horolan.doLoginPage(); });
+    if (outcome.success)
+        outcome = requestAndWait(m_horolan, &Horolan::loginFinished,
+                                 [this]() { return m_horolan.doLogin(m_settings.username(), m_settings.password()); });
+    signingIn = false;
+    if (!outcome.success) {
+        if (outcome.unanswered) {
+            signInTimer->start(retrySchedule.next());
+            return;
+        }
+        // The server refused: the window stays offline with everything kept; the next start asks again.
+        signInRefused = true;
+        LastRun::forget();
+        showFailure(this, tr("Could not sign in to Horolan!"), outcome.message);
+        return;
+    }
+    signInNeeded = false;
+    signInRefused = false;
+    retrySchedule.reset();
+    LastRun::signedIn(m_settings.url(), m_settings.username(), m_userInfo);
+    connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished, Qt::UniqueConnection);
+    m_horolan.doGetProjects(m_userInfo.userId, Clock::now().date());
+    if (m_pending && m_pending->waitingCount() > 0) {
+        sendKept();
+    } else {
+        setOffline(false);
+        refresh(true);
+    }
 }
 
 void MainWindow::setOffline(bool isOffline)

@@ -2,13 +2,18 @@
 // prompt; and the two prompts' forms.
 
 #include <authenticationdialog.h>
+#include <clock.h>
 #include <horolansettings.h>
 #include <languageselectiondialog.h>
+#include <lastrun.h>
 #include <mainwindow.h>
 #include <passwordstore.h>
+#include <pendingstore.h>
 #include <startup.h>
 #include <testsupport.h>
+#include <trayindicator.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +35,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,6 +52,7 @@ struct Seen
     QString splashMessage;
     bool overSplash = false;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts; // every button of a message box, the default one first
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat textFormat = Qt::AutoText;
 };
@@ -80,6 +87,11 @@ Seen describe(QWidget *modal)
         seen.kind = QStringLiteral("warning");
         seen.text = box->text();
         seen.buttons = box->standardButtons();
+        if (box->defaultButton())
+            seen.buttonTexts << box->defaultButton()->text();
+        for (QAbstractButton *button : box->buttons())
+            if (button != box->defaultButton())
+                seen.buttonTexts << button->text();
         seen.icon = box->icon();
         seen.textFormat = box->textFormat();
     } else if (auto *input = qobject_cast<QInputDialog *>(modal)) {
@@ -129,6 +141,11 @@ Answer pressOk()
         else
             click(dialogButton(modal, QDialogButtonBox::Ok));
     };
+}
+
+Answer pressButton(const QString &objectName)
+{
+    return [objectName](QWidget *modal) { click(modal->findChild<QPushButton *>(objectName)); };
 }
 
 Answer pressCancel()
@@ -300,8 +317,13 @@ private slots:
     void credentialStore();
     void unstorablePasswordServesThisRun_data();
     void unstorablePasswordServesThisRun();
+    void workOfflineOffered_data();
+    void workOfflineOffered();
+    void workOffline();
 
 private:
+    // A run that signs in and ends once the window has loaded its day and projects.
+    void runToLoadedWindow();
     // Stores what a run starts from; the release list points at the stand-in so nothing leaves loopback.
     void prepare(int language, const QString &url, const QString &username = QString(),
                  const QString &password = QString());
@@ -323,11 +345,16 @@ void TestStartup::init()
     PasswordProtection::setCredentialStoreFactory({});
     PasswordProtection::setKeyFile(QDir(m_location->path()).filePath(QStringLiteral("password.key")));
     m_standin = std::make_unique<testsupport::Standin>();
+    LastRun::setDefaultPath(QDir(m_location->path()).filePath(QStringLiteral("last-run.json")));
+    PendingStore::setDefaultPath(QDir(m_location->path()).filePath(QStringLiteral("pending-presses.jsonl")));
 }
 
 void TestStartup::cleanup()
 {
     m_standin.reset();
+    LastRun::setDefaultPath(QString());
+    PendingStore::setDefaultPath(QString());
+    Clock::setFixed(QDateTime());
     PasswordProtection::resetToDefaults();
     m_location.reset();
     QLocale::setDefault(QLocale::c());
@@ -873,6 +900,160 @@ void TestStartup::unstorablePasswordServesThisRun()
     QCOMPARE(again.seen.size(), 1);
     QCOMPARE(again.seen[0].kind, QStringLiteral("credentials"));
     QCOMPARE(again.seen[0].password, QString());
+}
+
+void TestStartup::runToLoadedWindow()
+{
+    User user({});
+    user.onMainWindow = [](QMainWindow *window) {
+        QTimer::singleShot(0, window, [window]() {
+            auto *main = static_cast<MainWindow *>(window);
+            QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands() &&
+                                         main->findChild<QAction *>(QStringLiteral("actionRefresh"))->isEnabled(),
+                                     testsupport::WaitMs);
+            QCoreApplication::exit(7);
+        });
+    };
+    QCOMPARE(horolanStartup(*qApp), 7);
+    QVERIFY2(user.seen.isEmpty(), qPrintable(user.seen.value(0).text));
+}
+
+// "Work offline" only where the server gave no answer and the last run signed in to it.
+void TestStartup::workOfflineOffered_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("first run") << "nothing" << false;
+    QTest::newRow("after a run that signed in") << "signed in" << true;
+    QTest::newRow("after a refused sign-in") << "refused" << false;
+    QTest::newRow("TLS error") << "tls" << false;
+}
+
+void TestStartup::workOfflineOffered()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, offered);
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    if (before == QLatin1String("signed in") || before == QLatin1String("refused")) {
+        runToLoadedWindow();
+        QVERIFY(LastRun::read());
+        // The user's alone, like the pending presses.
+        QCOMPARE(QFile::permissions(LastRun::defaultPath()) &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+    }
+    if (before == QLatin1String("refused")) {
+        HorolanSettings().setPassword(QStringLiteral("Wrong-Password-1"));
+        User refused({pressOk(), pressCancel()});
+        QCOMPARE(horolanStartup(*qApp), -1);
+        QCOMPARE(refused.seen.size(), 2);
+        QCOMPARE(refused.seen[0].title, QStringLiteral("Could not authenticate with Horolan!"));
+    }
+    if (before == QLatin1String("tls")) {
+        // A server that answers plain HTTP to a TLS greeting: an answer, only not a secure one.
+        const QString url = QString(m_standin->baseUrl()).replace(QStringLiteral("http:"), QStringLiteral("https:"));
+        HorolanSettings().setUrl(url);
+        LastRun::signedIn(url, QStringLiteral("demo"),
+                          Horolan::UserInfo{4711, QString(), QString(), QString(), QString()});
+        QVERIFY(LastRun::read());
+    } else {
+        m_standin->server().stop();
+    }
+
+    User user({pressOk(), pressCancel()});
+    QCOMPARE(horolanStartup(*qApp), -1);
+    QCOMPARE(user.seen.size(), 2);
+    QCOMPARE(user.seen[0].title, QStringLiteral("Could not access Horolan!"));
+    QCOMPARE(user.seen[0].buttonTexts, offered ? QStringList({QStringLiteral("OK"), QStringLiteral("Work offline")})
+                                               : QStringList({QStringLiteral("OK")}));
+    // OK still leads to the base URL prompt.
+    QCOMPARE(user.seen[1].kind, QStringLiteral("input"));
+}
+
+// Offline from the start: the last run's projects and day, presses kept, and once the server answers the
+// sign-in, then the kept press on the server.
+void TestStartup::workOffline()
+{
+    const QDate today = QDate::currentDate();
+    Clock::setFixed(QDateTime(today, QTime(17, 0)));
+    const int day = today.year() * 10000 + today.month() * 100 + today.day();
+    standin::Server &server = m_standin->server();
+    server.addProject("OFFL", "Offline project");
+    standin::StoredBooking booking;
+    booking.persNr = standin::DemoPersNr;
+    booking.date = day;
+    booking.time = 80000;
+    booking.type = "K";
+    server.addBooking(booking);
+    standin::StoredTimeAssignment running;
+    running.persNr = standin::DemoPersNr;
+    running.date = day;
+    running.time = 0; // from the start booking
+    running.project = "OFFL";
+    server.addTimeAssignment(running);
+    prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
+    runToLoadedWindow();
+    server.stop();
+    server.clearReceived();
+
+    User user({pressButton(QStringLiteral("buttonWorkOffline"))});
+    bool checked = false;
+    user.onMainWindow = [&](QMainWindow *window) {
+        QTimer::singleShot(0, window, [&, window]() {
+            auto *main = static_cast<MainWindow *>(window);
+            [&]() {
+                auto *projects = main->findChild<QComboBox *>(QStringLiteral("comboBoxProject"));
+                QVERIFY(projects);
+                QVERIFY(projects->findData(QStringLiteral("OFFL")) >= 0);
+                auto *offline = main->findChild<QLabel *>(QStringLiteral("labelOffline"));
+                QVERIFY(offline);
+                QTRY_VERIFY_WITH_TIMEOUT(offline->isVisible(), testsupport::WaitMs);
+                QVERIFY(main->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("Offline")));
+                QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands(), testsupport::WaitMs);
+                // The last run's day: the start booking and the running time assignment.
+                auto *bookings = main->findChild<QAbstractItemView *>(QStringLiteral("treeViewBookings"));
+                QVERIFY(bookings && bookings->model());
+                QTRY_COMPARE_WITH_TIMEOUT(bookings->model()->rowCount(), 1, testsupport::WaitMs);
+                auto *pushButtonStart = main->findChild<QPushButton *>(QStringLiteral("pushButtonStart"));
+                QTRY_VERIFY_WITH_TIMEOUT(pushButtonStart->isEnabled(), testsupport::WaitMs);
+                QCOMPARE(pushButtonStart->text(), QStringLiteral("Switch"));
+
+                Press press;
+                press.kind = Press::Kind::Start;
+                press.time = QTime(12, 0);
+                press.project = QStringLiteral("OFFL");
+                press.text = QStringLiteral("offline");
+                press.showWarnings = false;
+                std::optional<PressOutcome> outcome;
+                main->press(press, [&outcome](const PressOutcome &result) { outcome = result; });
+                QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), testsupport::WaitMs);
+                QVERIFY(outcome->success && outcome->kept);
+                QCOMPARE(main->pendingStore()->waitingCount(), 1);
+
+                QVERIFY(server.start());
+                main->findChild<QAction *>(QStringLiteral("actionRefresh"))->trigger();
+                QTRY_COMPARE_WITH_TIMEOUT(main->pendingStore()->waitingCount(), 0, testsupport::WaitMs);
+                QCOMPARE(server.received(standin::Operation::Login).size(), size_t(1));
+                std::vector<standin::StoredTimeAssignment> stored;
+                for (const auto &t : server.timeAssignments(standin::DemoPersNr))
+                    if (t.date == day)
+                        stored.push_back(t);
+                std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+                QCOMPARE(stored.size(), size_t(2));
+                // The running one finished at 12:00, the new one from there.
+                QCOMPARE(stored.front().timespan, 40000);
+                QCOMPARE(stored.back().time, 40000);
+                QCOMPARE(stored.back().text, std::string("offline"));
+                QTRY_VERIFY_WITH_TIMEOUT(!offline->isVisible(), testsupport::WaitMs);
+                checked = true;
+            }();
+            QCoreApplication::exit(7);
+        });
+    };
+    QCOMPARE(horolanStartup(*qApp), 7);
+    QVERIFY(checked);
+    QCOMPARE(user.seen.size(), 1);
+    QCOMPARE(user.seen[0].buttonTexts, QStringList({QStringLiteral("OK"), QStringLiteral("Work offline")}));
 }
 
 QTEST_MAIN(TestStartup)
