@@ -264,14 +264,23 @@ void TestAway::hiddenWindowAsksThroughANotification()
     FixedClock clock(QTime(12, 3));
     QVERIFY(runningWindow({Login}));
     f->window->hide();
-    const int before = m_desktop->notifications().size();
     m_services->setLocked(true);
     QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
     clock.set(QTime(12, 41));
     m_services->setLocked(false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_desktop->notifications().size(), before + 1, testsupport::WaitMs);
-    const SeenNotification asked = m_desktop->notifications().constLast();
-    QCOMPARE(asked.summary, QStringLiteral("Time away"));
+    // Waited for by its summary: a notification of the start-up may still arrive on a loaded machine.
+    const auto question = [this]() {
+        int found = 0;
+        for (const SeenNotification &seen : m_desktop->notifications())
+            found += seen.summary == QLatin1String("Time away");
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(question(), 1, testsupport::WaitMs);
+    SeenNotification asked;
+    for (const SeenNotification &seen : m_desktop->notifications()) {
+        if (seen.summary == QLatin1String("Time away"))
+            asked = seen;
+    }
     QCOMPARE(asked.body, QStringLiteral("You were away from 12:03 to 12:41 (0:38h)."));
     QCOMPARE(asked.actions,
              (QStringList{"keep", "Keep as work", "break", "Book as a break", "clocked-out", "Clocked out at 12:03"}));
