@@ -5,6 +5,7 @@
 
 #include "../benchresult.h"
 #include "../peakrss.h"
+#include "../unexpectedboxes.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -107,15 +108,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("horolan-bench-mainwindow"));
     testsupport::TempSettingsLocation location;
 
-    // A message box would stop the measurement; none is expected, so any that shows is reported and closed.
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, []() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(box->text()));
-            box->done(QMessageBox::Ok);
-        }
-    });
-    boxes.start(5);
+    const bench::UnexpectedBoxes boxes;
 
     testsupport::Standin standin;
     auto &server = standin.server();

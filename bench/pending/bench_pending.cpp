@@ -4,6 +4,7 @@
 //  (b) A press whose connection is refused, until the window shows it as not yet sent. Goal: 50 ms.
 
 #include "../benchresult.h"
+#include "../unexpectedboxes.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -68,14 +69,7 @@ int main(int argc, char **argv)
     QTemporaryDir pendingFolder;
     PendingStore::setDefaultPath(pendingFolder.filePath(QStringLiteral("pending-presses.jsonl")));
 
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, []() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(box->text()));
-            box->done(QMessageBox::Ok);
-        }
-    });
-    boxes.start(5);
+    const bench::UnexpectedBoxes boxes;
 
     testsupport::Standin standin;
     auto &server = standin.server();

@@ -5,6 +5,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "../benchresult.h"
+#include "../unexpectedboxes.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -111,15 +112,7 @@ int main(int argc, char **argv)
     if (legalDays != 7)
         std::fprintf(stderr, "the benchmark's days are not legal (%d of 7)\n", legalDays);
 
-    // A message box would stop the measurement; none is expected.
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, []() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(box->text()));
-            box->done(QMessageBox::Ok);
-        }
-    });
-    boxes.start(5);
+    const bench::UnexpectedBoxes boxes;
 
     testsupport::Standin standin;
     auto &server = standin.server();
