@@ -5,6 +5,7 @@
 
 #include "../benchresult.h"
 #include "../peakrss.h"
+#include "../roundtrip.h"
 #include "../unexpectedboxes.h"
 #include "horolan.h"
 #include "horolansettings.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int Latency = 100;
 constexpr int Runs = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Notes the moment a widget becomes enabled.
 class EnabledWatch : public QObject
@@ -147,18 +142,7 @@ int main(int argc, char **argv)
     server.setLatency(Latency);
 
     // One round trip: a bookings request of the same client, request to answer.
-    std::vector<double> roundTrips;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer clock;
-        bool answered = false;
-        auto connection = QObject::connect(&horolan, &Horolan::getBookingsFinished, [&]() { answered = true; });
-        clock.start();
-        horolan.doGetBookings(user.userId, QDate::currentDate(), QDate::currentDate());
-        (void)QTest::qWaitFor([&]() { return answered; }, 10000);
-        roundTrips.push_back(clock.nsecsElapsed() / 1e6);
-        QObject::disconnect(connection);
-    }
-    const double roundTrip = median(roundTrips);
+    const double roundTrip = bench::medianRoundTrip(horolan, user.userId, Runs);
 
     MainWindow window(settings, horolan, user);
     window.show();
@@ -203,8 +187,8 @@ int main(int argc, char **argv)
         idle(); // the report of the closing refresh ends before the next press
     }
 
-    const double refresh = median(refreshes);
-    const double press = median(presses);
+    const double refresh = bench::median(refreshes);
+    const double press = bench::median(presses);
     std::printf("latency per request          %6d ms\n", Latency);
     std::printf("round trip (median of %d)     %8.1f ms\n", Runs, roundTrip);
     std::printf("(a) refresh to unlocked line  %8.1f ms = %.2f round trips (goal <= 1.20) %s\n", refresh,

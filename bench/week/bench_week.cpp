@@ -5,6 +5,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "../benchresult.h"
+#include "../roundtrip.h"
 #include "../unexpectedboxes.h"
 #include "horolan.h"
 #include "horolansettings.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr int Latency = 100;
 constexpr int Runs = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool wait(const std::function<bool()> &condition)
 {
@@ -108,7 +103,7 @@ int main(int argc, char **argv)
         }
         computes.push_back(clock.nsecsElapsed() / 1e6 / Repeats);
     }
-    const double compute = median(computes);
+    const double compute = bench::median(computes);
     if (legalDays != 7)
         std::fprintf(stderr, "the benchmark's days are not legal (%d of 7)\n", legalDays);
 
@@ -140,18 +135,7 @@ int main(int argc, char **argv)
         return 1;
     server.setLatency(Latency);
 
-    std::vector<double> roundTrips;
-    for (int i = 0; i < Runs; ++i) {
-        bool answered = false;
-        auto connection = QObject::connect(&horolan, &Horolan::getBookingsFinished, [&]() { answered = true; });
-        QElapsedTimer clock;
-        clock.start();
-        horolan.doGetBookings(user.userId, QDate::currentDate(), QDate::currentDate());
-        (void)wait([&]() { return answered; });
-        roundTrips.push_back(clock.nsecsElapsed() / 1e6);
-        QObject::disconnect(connection);
-    }
-    const double roundTrip = median(roundTrips);
+    const double roundTrip = bench::medianRoundTrip(horolan, user.userId, Runs);
 
     MainWindow window(settings, horolan, user);
     window.show();
@@ -178,7 +162,7 @@ int main(int argc, char **argv)
         switches.push_back(clock.nsecsElapsed() / 1e6);
         QObject::disconnect(connection);
     }
-    const double switchMs = median(switches);
+    const double switchMs = bench::median(switches);
 
     std::printf("latency per request            %6d ms\n", Latency);
     std::printf("round trip (median of %d)       %8.1f ms\n", Runs, roundTrip);
