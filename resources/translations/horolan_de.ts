@@ -848,6 +848,12 @@ Kontierungs-ID: %0</translation>
         <source>Could not sign in to Horolan!</source>
         <translation>Konnte nicht bei Horolan anmelden!</translation>
     </message>
+    <message>
+        <source>The booking at %0 lies before the booking at %1.
+Booking ID: %2</source>
+        <translation>Die Buchung um %0 liegt vor der Buchung um %1.
+Buchungs-ID: %2</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

@@ -42,7 +42,7 @@ void MainWindow::openPendingStore()
 {
     auto store = std::make_unique<PendingStore>(PendingStore::defaultPath());
     if (!store->open()) {
-        qWarning() << "another run holds the kept presses; none are kept or sent by this one";
+        qWarning().noquote() << store->openFailure() + QStringLiteral("; no presses are kept or sent by this run");
         return;
     }
     m_pending = std::move(store);
@@ -247,7 +247,8 @@ bool MainWindow::sendReplay(const ReplayPlan &plan, QString *failure, bool *unan
         }
         if (!outcome.success) {
             *failure = sentence + QStringLiteral("\n\n") + outcome.message;
-            *unanswered = outcome.unanswered;
+            // A write the client holds back while an earlier one may still be running is tried later.
+            *unanswered = outcome.unanswered || outcome.notSent;
             return false;
         }
     }

@@ -13,11 +13,14 @@ struct RequestOutcome
     QString message;
     // The request got no answer at all (see Horolan::lastRequestUnanswered).
     bool unanswered = false;
+    // The client did not send it (see Horolan::isFree): nothing was decided.
+    bool notSent = false;
 };
 
 // Connects `finished` of the server client to a fresh nested loop, sends the request with `send` and
-// waits for its answer. A request the client refuses (another of the same operation is pending) fails
-// at once: waiting would end with the other requester's answer and take it for ours.
+// waits for its answer. A request the client refuses (another of the same operation is pending, or may
+// still be running on the server) fails at once: waiting would end with the other requester's answer and
+// take it for ours.
 template <typename Signal, typename Send> RequestOutcome requestAndWait(Horolan &horolan, Signal finished, Send send)
 {
     EventLoopWithStatus loop;
@@ -27,7 +30,7 @@ template <typename Signal, typename Send> RequestOutcome requestAndWait(Horolan 
     QObject::connect(&horolan, finished, &loop, &EventLoopWithStatus::quitWithStatus);
     if (!send())
         return {false, QCoreApplication::translate("MainWindow", "Another request of this kind is still running."),
-                false};
+                false, true};
     loop.exec();
     return {loop.success(), loop.message(), !loop.success() && unanswered};
 }

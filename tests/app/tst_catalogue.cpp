@@ -227,6 +227,8 @@ const std::vector<Text> &texts()
         {"MainWindow", "The time %1 lies before the day's last entry.",
          "Die Zeit %1 liegt vor dem letzten Eintrag des Tages."},
         {"MainWindow", "Nothing was sent.", "Nichts wurde gesendet."},
+        {"MainWindow", "The booking at %0 lies before the booking at %1.\nBooking ID: %2",
+         "Die Buchung um %0 liegt vor der Buchung um %1.\nBuchungs-ID: %2"},
         {"MainWindow", "The running time assignment has no valid start.",
          "Die laufende Kontierung hat keinen gültigen Beginn."},
         // Accessible names, the colour chooser, today's time, the tray and the reminders.
@@ -368,7 +370,8 @@ const std::vector<Text> &texts()
         {"WeekView", "OK", "OK"},
         {"WeekView", "Illegal", "Ungültig"},
         {"MainWindow", "Could not keep the press!", "Die Stempelung konnte nicht aufbewahrt werden!"},
-        {"MainWindow", "The presses before it have not been sent yet.", "Die Stempelungen davor sind noch nicht gesendet."},
+        {"MainWindow", "The presses before it have not been sent yet.",
+         "Die Stempelungen davor sind noch nicht gesendet."},
         {"MainWindow", "Start at %1 on %2 (%3)", "Kommen um %1 am %2 (%3)"},
         {"MainWindow", "End at %1 on %2", "Gehen um %1 am %2"},
         {"MainWindow", "It could not be moved aside.", "Sie konnte nicht beiseitegelegt werden."},

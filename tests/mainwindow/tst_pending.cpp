@@ -257,6 +257,10 @@ void TestPending::faults()
 
     f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
     server.clearOverrides();
+    // The stand-in carried out nothing of the failed request (except where it applied it on purpose): the
+    // client need not wait for a copy still running there.
+    if (fault != Fault::DropAfterApply)
+        f->horolan->setServerWorkingTime(0);
     if (restart) {
         server.stop();
         QVERIFY(server.start());
@@ -340,7 +344,8 @@ void TestPending::parked_data()
     QTest::newRow("later") << "Later" << false << 1 << QStringList{"K 080000", "G 100000"};
     QTest::newRow("discard, confirmed") << "Discard" << true << 0 << QStringList{"K 080000", "G 100000"};
     QTest::newRow("discard, not confirmed") << "Discard" << false << 1 << QStringList{"K 080000", "G 100000"};
-    QTest::newRow("send anyway") << "Send anyway" << false << 0 << QStringList{"K 080000", "G 100000", "K 090000"};
+    // As it was pressed it would book a start before the day's end: it stays parked, with that reason.
+    QTest::newRow("send anyway") << "Send anyway" << false << 1 << QStringList{"K 080000", "G 100000"};
 }
 
 // A kept Start at 09:00 meets a day booked through the web pages meanwhile, 08:00 to 10:00: parked with
@@ -385,9 +390,6 @@ void TestPending::parked()
                         question->button(confirm ? QMessageBox::Discard : QMessageBox::Cancel)->click();
                     });
                 b->click();
-                // Sent as it is, the day is in an illegal state, and the window says so.
-                if (choice == QLatin1String("Send anyway"))
-                    f->boxes = std::make_unique<BoxWatcher>();
             }
     });
     button->click();
@@ -396,6 +398,12 @@ void TestPending::parked()
     QTRY_COMPARE(store->presses().size(), keptAfter);
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE(storedBookings(server), bookingsAfter);
+    if (choice == QLatin1String("Send anyway")) {
+        QTRY_VERIFY(store->parkedCount() == 1);
+        QCOMPARE(store->presses().first().parkedReason,
+                 QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nBooking ID: -1"));
+        QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
+    }
 }
 
 // Presses kept in one run survive its end and are sent by the next one by itself.
