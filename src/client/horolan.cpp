@@ -145,6 +145,8 @@ struct Horolan::Session
 
     // Writes whose answer was lost: since when each may still be running on the server.
     QElapsedTimer lost[OperationCount];
+    bool refused = false; // the server refused a renewal's sign-in
+
     int serverWorkingTime = DefaultServerWorkingTime;
 };
 
@@ -230,6 +232,11 @@ bool Horolan::claim(Operation operation, const char *name) const
     else
         qWarning("an earlier %s may still be running on the server", name);
     return false;
+}
+
+bool Horolan::sessionRefused() const
+{
+    return m_session->refused;
 }
 
 int Horolan::serverWorkingTime() const
@@ -449,9 +456,12 @@ void Horolan::renewalLoginFinished()
         // The waiting requests were answered (the session had ended); none of them was carried out.
         m_session->unanswered = unanswered(reply);
         m_session->mayHaveArrived = false;
+        // A server that answered the sign-in has decided; one that could not be reached has not.
+        m_session->refused = !m_session->unanswered;
         failWaiting(status.message);
         return;
     }
+    m_session->refused = false;
     const QVector<Operation> waiting = std::exchange(m_session->waiting, {});
     for (const Operation operation : waiting) {
         const Session::Sent &sent = m_session->sent[static_cast<int>(operation)];
@@ -662,6 +672,7 @@ void Horolan::loginRequestFinished()
     noteAnswer(Operation::Login, reply);
     const wire::Status status = loginStatus(reply);
     if (status.success) {
+        m_session->refused = false;
         m_session->hasCredentials = true;
         m_session->username = m_session->triedUsername;
         m_session->password = m_session->triedPassword;

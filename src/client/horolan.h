@@ -106,6 +106,10 @@ public:
     // lost may still be running on the server (within serverWorkingTime of the loss). Its do-slot refuses
     // otherwise, so that a write is never sent while its earlier copy may still be carried out.
     bool isFree(Operation operation) const;
+    // True once the server refused the sign-in of a session renewal, until a sign-in succeeds: every
+    // request that needs a session would meet the same refusal, so callers sign in first.
+    bool sessionRefused() const;
+
     // Milliseconds; tests shorten it, 0 frees every operation at once.
     int serverWorkingTime() const;
     void setServerWorkingTime(int milliseconds);
