@@ -854,6 +854,10 @@ Booking ID: %2</source>
         <translation>Die Buchung um %0 liegt vor der Buchung um %1.
 Buchungs-ID: %2</translation>
     </message>
+    <message>
+        <source>The last entry is at %1; the next press can be booked from %2.</source>
+        <translation>Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden.</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

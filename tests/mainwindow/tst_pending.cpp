@@ -2,6 +2,7 @@
 // later so that the server ends with the day an online run gives, nothing twice.
 
 #include "clock.h"
+#include "dayengine.h"
 #include "mainwindowfixture.h"
 #include "notyetsentmark.h"
 #include "pendingstore.h"
@@ -155,10 +156,10 @@ Press TestPending::pressOf(Kind kind, const Case &c) const
 
 bool TestPending::sendAndSettle()
 {
-    f->window->sendKept();
+    f->window->engine().sendKept();
     return QTest::qWaitFor(
                [&]() {
-                   PendingStore *store = f->window->pendingStore();
+                   PendingStore *store = f->window->engine().pendingStore();
                    return store && store->waitingCount() == 0;
                },
                testsupport::WaitMs) &&
@@ -247,7 +248,7 @@ void TestPending::faults()
     QVERIFY(outcome);
     QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
     QCOMPARE(f->boxes->boxes.size(), 0);
-    QCOMPARE(f->window->pendingStore()->waitingCount(), 1);
+    QCOMPARE(f->window->engine().pendingStore()->waitingCount(), 1);
     QCOMPARE(waitingText(), QStringLiteral("1 waiting for the server"));
     QVERIFY(marks() > 0);
     // The entry line goes on as if the press had been sent.
@@ -267,7 +268,7 @@ void TestPending::faults()
     }
     QVERIFY(sendAndSettle());
     // Sent, not parked.
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->window->engine().pendingStore()->presses().size(), 0);
     QCOMPARE(storedBookings(server), c.bookings);
     QCOMPARE(storedTimeAssignments(server), c.timeAssignments);
     QCOMPARE(marks(), 0);
@@ -288,7 +289,7 @@ void TestPending::answeredFailureKeepsNothing()
     const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
     QVERIFY(outcome);
     QVERIFY(!outcome->success && !outcome->kept);
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->window->engine().pendingStore()->presses().size(), 0);
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
     QCOMPARE(marks(), 0);
 }
@@ -368,7 +369,7 @@ void TestPending::parked()
     seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
     const size_t writes = server.received(standin::Operation::CreateBooking).size();
     QVERIFY(sendAndSettle());
-    PendingStore *store = f->window->pendingStore();
+    PendingStore *store = f->window->engine().pendingStore();
     QCOMPARE(store->parkedCount(), 1);
     QCOMPARE(store->presses().first().parkedReason, QStringLiteral("The time 09:00 lies before the day's last entry."));
     QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
@@ -421,7 +422,7 @@ void TestPending::restartWithPressesPending()
     f->createWindow();
     QTRY_COMPARE(storedBookings(server), (QStringList{"K 090000"}));
     QTRY_COMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///"}));
-    QTRY_COMPARE(f->window->pendingStore()->presses().size(), 0);
+    QTRY_COMPARE(f->window->engine().pendingStore()->presses().size(), 0);
     // A second run at the same time holds no lock, so it neither keeps nor sends.
     PendingStore second(PendingStore::defaultPath());
     QVERIFY(!second.open());
@@ -473,7 +474,7 @@ void TestPending::unwritableFile()
     QVERIFY(!outcome->success && !outcome->kept);
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
     QVERIFY(f->boxes->boxes.first().text.contains(QStringLiteral("could not be kept either")));
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->window->engine().pendingStore()->presses().size(), 0);
     QVERIFY(QDir().rmdir(PendingStore::defaultPath()));
 }
 
@@ -489,7 +490,7 @@ void TestPending::offWhenTurnedOff()
     QVERIFY(outcome);
     QVERIFY(!outcome->success && !outcome->kept);
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->window->engine().pendingStore()->presses().size(), 0);
 }
 
 QTEST_MAIN(TestPending)

@@ -109,8 +109,9 @@ void TestPress::takesTheMinuteItIsPressedAt()
     QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P2"));
 }
 
-// Within the minute of the last entry the current minute would lie before it: the field's minimum holds.
-// A time, subproject and text given by the caller are what is sent, whatever the entry line holds.
+// Within the minute of the last entry the current minute would lie before the next one allowed: a press
+// from outside is refused then, never booked ahead of the clock. A time, subproject and text given by the caller are
+// what is sent, whatever the entry line holds.
 void TestPress::explicitValuesWin()
 {
     FixedClock clock(QTime(9, 0, 30));
@@ -118,7 +119,13 @@ void TestPress::explicitValuesWin()
     f->createWindow();
     QVERIFY(f->waitIdle());
 
+    // The minute after the clock-in has not begun: refused with the minute it can take, nothing sent.
     auto outcome = run(end());
+    QVERIFY(outcome && !outcome->success);
+    QCOMPARE(outcome->message, QStringLiteral("The last entry is at 09:00; the next press can be booked from 09:01."));
+    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000"}));
+    clock.set(QTime(9, 1, 10));
+    outcome = run(end());
     QVERIFY(outcome && outcome->success);
     QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000", "G 090100"}));
 
