@@ -98,6 +98,9 @@ void DayEngine::reload(bool force)
 
 void DayEngine::refreshByUser()
 {
+    // After a refused session renewal one sign-in decides; nothing that needs a session goes out before.
+    if (m_horolan.sessionRefused())
+        m_signInNeeded = true;
     if (m_signInNeeded)
         trySignIn(true);
     else if (m_pending && m_pending->waitingCount() > 0)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTime>
 
 #include <functional>
@@ -21,7 +22,10 @@ class BookingsModel;
 class DaySettings;
 struct LastRun;
 class PendingStore;
+struct KeptPress;
 struct ReplayPlan;
+struct ReplayStep;
+struct RequestOutcome;
 class QTimer;
 class TimeAssignmentsModel;
 class TodayState;
@@ -187,10 +191,15 @@ private:
     void openPendingStore();
     // The request of the press being handled got no answer: keeps it. False when it is not kept (keeping
     // is off); a press that cannot be written fails with a reason that says so.
-    bool keepPress(const QString &sentence, const QString &message);
+    // `lost`: the write that got no answer, recorded with the press when it may have reached the server.
+    bool keepPress(const QString &sentence, const RequestOutcome &outcome, const ReplayStep &lost);
     // Keeps the press being handled without sending anything: earlier ones still wait for the server.
     bool keptBehindOthers() const;
-    bool sendReplay(const ReplayPlan &plan, QString *failure, bool *unanswered);
+    // `failed`: the step that failed, with its outcome.
+    bool sendReplay(const ReplayPlan &plan, QString *failure, RequestOutcome *failedOutcome, ReplayStep *failed);
+    // Sends one kept press after loading its day. False when the round stops here (the server cannot be
+    // reached, or a lost write is not yet decided); `reached` says whether the server answered.
+    bool sendOne(KeptPress kept, bool *reached);
     void setOffline(bool offline);
     void watchNetwork();
     void requestProjects();
@@ -239,6 +248,8 @@ private:
     RetrySchedule m_retrySchedule;
     QTimer *m_retryTimer = nullptr;
     bool m_sendingKept = false;
+    // Presses the server has whose record could not be removed (a full disk): never sent again by this run.
+    QSet<QString> m_sentNotRemoved;
     bool m_networkWatched = false;
     bool m_sendWanted = false;
     bool m_offline = false;

@@ -6,6 +6,7 @@
 #include "bookingsmodel.h"
 #include "clock.h"
 #include "daysettings.h"
+#include "replayplan.h"
 #include "requestandwait.h"
 #include "timeassignmentsmodel.h"
 #include "timehelpers.h"
@@ -28,6 +29,34 @@ bool runningStartKnown(const QTime &runningSince)
         return true;
     qWarning() << "the running time assignment has no valid start; nothing sent";
     return false;
+}
+
+ReplayStep bookingStep(const QDate &date, const QTime &time, const QString &type)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::CreateBooking;
+    step.booking.date = date;
+    step.booking.time = time;
+    step.booking.type = type;
+    return step;
+}
+
+ReplayStep finishStep(Horolan::TimeAssignment running, const QTime &timespan)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::FinishTimeAssignment;
+    running.timespan = timespan;
+    step.timeAssignment = running;
+    return step;
+}
+
+ReplayStep createStep(const QDate &date, const QTime &assigned)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::CreateTimeAssignment;
+    step.timeAssignment.date = date;
+    step.timeAssignment.time = assigned;
+    return step;
 }
 
 } // namespace
@@ -94,8 +123,9 @@ void DayEngine::beginPress(const PendingPress &pending)
     m_pressEntry = entry;
     if (keptBehindOthers()) {
         // Sent after the presses that wait already, never before them.
-        keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not keep the press!")),
-                  trPress(QT_TRANSLATE_NOOP("MainWindow", "The presses before it have not been sent yet.")));
+        RequestOutcome notSent;
+        notSent.message = trPress(QT_TRANSLATE_NOOP("MainWindow", "The presses before it have not been sent yet."));
+        keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not keep the press!")), notSent, ReplayStep());
         finishPress();
         return;
     }
@@ -156,7 +186,8 @@ void DayEngine::runStart(const PressEntry &entry)
         });
         if (!outcome.success) {
             if (!outcome.unanswered ||
-                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message))
+                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,
+                           bookingStep(entry.date, timeNormalise(entry.time), QStringLiteral("K"))))
                 pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message);
             finishPress();
             return;
@@ -173,8 +204,8 @@ void DayEngine::runStart(const PressEntry &entry)
         });
         if (!outcome.success) {
             if (!outcome.unanswered ||
-                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")),
-                           outcome.message))
+                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome,
+                           finishStep(running, timespan)))
                 pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")),
                             outcome.message);
             finishPress();
@@ -191,7 +222,8 @@ void DayEngine::runStart(const PressEntry &entry)
     if (outcome.success)
         rememberEntry(entry);
     else if (!outcome.unanswered ||
-             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome.message))
+             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome,
+                        createStep(entry.date, assigned)))
         pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome.message);
     finishPress();
 }
@@ -215,7 +247,8 @@ void DayEngine::runEnd(const PressEntry &entry)
     });
     if (!outcome.success) {
         if (!outcome.unanswered ||
-            !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message))
+            !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,
+                       bookingStep(entry.date, timeNormalise(entry.time), QStringLiteral("G"))))
             pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message);
         finishPress();
         return;
@@ -235,7 +268,8 @@ void DayEngine::runEnd(const PressEntry &entry)
     if (outcome.success)
         m_assignedTime = timeAdd(m_assignedTime, timespan);
     else if (!outcome.unanswered ||
-             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome.message))
+             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome,
+                        finishStep(running, timespan)))
         pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome.message);
     finishPress();
 }
