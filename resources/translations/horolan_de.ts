@@ -858,6 +858,26 @@ Buchungs-ID: %2</translation>
         <source>The last entry is at %1; the next press can be booked from %2.</source>
         <translation>Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden.</translation>
     </message>
+    <message>
+        <source>The server refused the sign-in; the presses not yet sent are kept. Refresh signs in again.</source>
+        <translation>Der Server hat die Anmeldung abgelehnt; die noch nicht gesendeten Stempelungen bleiben erhalten. Aktualisieren meldet erneut an.</translation>
+    </message>
+    <message>
+        <source>Press sent</source>
+        <translation>Stempelung gesendet</translation>
+    </message>
+    <message>
+        <source>The press was sent to the server, but the file of presses not yet sent could not be updated (is the disk full?). It will not be sent again.</source>
+        <translation>Die Stempelung wurde an den Server gesendet, aber die Datei der noch nicht gesendeten Stempelungen konnte nicht aktualisiert werden (ist der Datenträger voll?). Sie wird nicht noch einmal gesendet.</translation>
+    </message>
+    <message>
+        <source>Offline: this day is not yet confirmed by the server</source>
+        <translation>Offline: dieser Tag ist vom Server noch nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>%1 waiting behind it</source>
+        <translation>%1 warten dahinter</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

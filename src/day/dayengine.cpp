@@ -46,6 +46,8 @@ DayEngine::DayEngine(DaySettings &settings, Horolan &horolan, const Horolan::Use
         for (const Horolan::Project &project : offlineFrom->projects)
             m_projectLabels.insert(project.value, project.label);
         const bool known = offlineFrom->day == m_date;
+        if (known)
+            m_knownConfirmed.insert(m_date);
         m_knownBookings.insert(m_date, known ? offlineFrom->bookings : QVector<Horolan::Booking>());
         m_knownTimeAssignments.insert(m_date,
                                       known ? offlineFrom->timeAssignments : QVector<Horolan::TimeAssignment>());
@@ -180,6 +182,18 @@ void DayEngine::startLoad(bool force, bool bookings, bool timeAssignments)
     }
 }
 
+bool DayEngine::knownOffline(const QDate &date) const
+{
+    // A new day begun offline (past midnight) is empty until the server says otherwise: presses on it
+    // are kept for it.
+    return m_knownBookings.contains(date) || date == Clock::now().date();
+}
+
+bool DayEngine::dayConfirmed() const
+{
+    return m_bookingsConfirmed;
+}
+
 void DayEngine::bookingsAnswered(bool success, const QString &message)
 {
     if (!m_bookingsPending)
@@ -188,6 +202,7 @@ void DayEngine::bookingsAnswered(bool success, const QString &message)
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
     if (success) {
         m_knownBookings.insert(m_date, m_bookingsModel->bookings());
+        m_knownConfirmed.insert(m_date);
         if (m_date == Clock::now().date())
             LastRun::bookingsLoaded(m_date, m_bookingsModel->bookings());
         if (m_offline) {
@@ -195,12 +210,14 @@ void DayEngine::bookingsAnswered(bool success, const QString &message)
             setOffline(false);
             m_sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && m_knownBookings.contains(m_date)) {
+    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && knownOffline(m_date)) {
         // The server cannot be reached: the day as last loaded, with the kept presses on it.
         m_bookingsModel->setBookings(m_knownBookings.value(m_date));
         success = true;
         setOffline(true);
     }
+    if (success)
+        m_bookingsConfirmed = !(m_offline && !m_knownConfirmed.contains(m_date));
     m_bookingsLoaded = success;
     listAnswered(true, success);
     if (!success)
@@ -224,8 +241,7 @@ void DayEngine::timeAssignmentsAnswered(bool success, const QString &message)
             setOffline(false);
             m_sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() &&
-               m_knownTimeAssignments.contains(m_date)) {
+    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && knownOffline(m_date)) {
         m_timeAssignmentsModel->setTimeAssignments(m_knownTimeAssignments.value(m_date));
         success = true;
         setOffline(true);

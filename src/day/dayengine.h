@@ -61,6 +61,9 @@ public:
     // Whether each list's last load succeeded (or was replaced by the lists last known while offline).
     bool bookingsLoaded() const { return m_bookingsLoaded; }
     bool timeAssignmentsLoaded() const { return m_timeAssignmentsLoaded; }
+    // False while the day shown was never loaded from the server: a new day begun offline, shown empty
+    // until the server confirms it.
+    bool dayConfirmed() const;
     BookingsModel *bookingsModel() const { return m_bookingsModel; }
     TimeAssignmentsModel *timeAssignmentsModel() const { return m_timeAssignmentsModel; }
     // The day as the timeline shows it: the server's lists with the kept presses applied.
@@ -178,6 +181,7 @@ private:
     void projectsAnswered(bool success, const QString &message, const QVector<Horolan::Project> &projects);
     void noteCommandsReady(bool day, bool projects);
     void turnDay(const QDate &previous);
+    bool knownOffline(const QDate &date) const;
 
     // Presses.
     void beginPress(const PendingPress &pending);
@@ -234,6 +238,9 @@ private:
     // The lists each date's last load found, shown again while the server cannot be reached.
     QHash<QDate, QVector<Horolan::Booking>> m_knownBookings;
     QHash<QDate, QVector<Horolan::TimeAssignment>> m_knownTimeAssignments;
+    // The dates whose lists came from the server at least once in this run or the last.
+    QSet<QDate> m_knownConfirmed;
+    bool m_bookingsConfirmed = true;
 
     // True while a press is being handled: a second press is refused.
     bool m_pressInProgress = false;

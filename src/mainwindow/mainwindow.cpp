@@ -171,6 +171,7 @@ void MainWindow::connectEngine()
             refreshTimeAssignmentsFinished(success);
     });
     connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::validateEntries);
+    connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::updatePendingStatus);
     connect(m_engine, &DayEngine::sendingKept, this, &MainWindow::lockForLoading);
     connect(m_engine, &DayEngine::projectsChanged, this, &MainWindow::getProjekctsFinished);
     connect(m_engine, &DayEngine::recentChanged, this, &MainWindow::updateComboboxes);

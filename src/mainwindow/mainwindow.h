@@ -144,4 +144,7 @@ private:
     QLabel *pendingLabel = nullptr;
     QToolButton *parkedButton = nullptr;
     QLabel *offlineLabel = nullptr;
+    QLabel *behindLabel = nullptr;
+    // The parked presses last shown, so that a new one is announced once.
+    int parkedShown = 0;
 };

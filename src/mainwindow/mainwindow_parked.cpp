@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "dayengine.h"
+#include "focusreturn.h"
 #include "pendingstore.h"
 #include "todayglance.h"
 
@@ -33,6 +34,7 @@ void MainWindow::updatePendingStatus()
     const bool offline = m_engine->isOffline();
     const int waiting = store ? store->waitingCount() : 0;
     const int parked = store ? store->parkedCount() : 0;
+    const int behind = store ? store->behindParkedCount() : 0;
     // Made when first needed: a run that never loses the server keeps the status bar as it was.
     if (!pendingLabel) {
         if (!offline && waiting == 0 && parked == 0)
@@ -45,24 +47,40 @@ void MainWindow::updatePendingStatus()
         pendingLabel->setTextFormat(Qt::PlainText);
         parkedButton = new QToolButton(ui->statusbar);
         parkedButton->setObjectName(QStringLiteral("buttonParked"));
-        parkedButton->setAutoRaise(true);
+        // A button that looks like one: it opens the reasons and the choices.
+        parkedButton->setAutoRaise(false);
+        parkedButton->setCursor(Qt::PointingHandCursor);
         connect(parkedButton, &QToolButton::clicked, this, &MainWindow::showParked);
+        behindLabel = new QLabel(ui->statusbar);
+        behindLabel->setObjectName(QStringLiteral("labelWaitingBehindParked"));
+        behindLabel->setTextFormat(Qt::PlainText);
         ui->statusbar->addWidget(offlineLabel);
         ui->statusbar->addWidget(pendingLabel);
         ui->statusbar->addWidget(parkedButton);
+        ui->statusbar->addWidget(behindLabel);
     }
+    offlineLabel->setText(m_engine->dayConfirmed() ? tr("Offline")
+                                                   : tr("Offline: this day is not yet confirmed by the server"));
     offlineLabel->setVisible(offline);
+    behindLabel->setText(tr("%1 waiting behind it").arg(behind));
+    behindLabel->setVisible(behind > 0);
     pendingLabel->setText(tr("%1 waiting for the server").arg(waiting));
     pendingLabel->setVisible(waiting > 0);
     parkedButton->setText(tr("%1 not sent, see why").arg(parked));
     parkedButton->setVisible(parked > 0);
+    // Heard once when a press is parked, not only seen.
+    if (parked > parkedShown)
+        m_focusReturn->announce(parkedButton->text());
+    parkedShown = parked;
     QStringList note;
     if (offline)
-        note << tr("Offline");
+        note << offlineLabel->text();
     if (waiting > 0)
         note << pendingLabel->text();
     if (parked > 0)
         note << parkedButton->text();
+    if (behind > 0)
+        note << behindLabel->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
 }
 

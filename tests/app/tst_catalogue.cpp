@@ -229,6 +229,18 @@ const std::vector<Text> &texts()
         {"MainWindow", "The last entry is at %1; the next press can be booked from %2.",
          "Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden."},
         {"MainWindow", "Nothing was sent.", "Nichts wurde gesendet."},
+        {"MainWindow", "The server refused the sign-in; the presses not yet sent are kept. Refresh signs in again.",
+         "Der Server hat die Anmeldung abgelehnt; die noch nicht gesendeten Stempelungen bleiben erhalten. "
+         "Aktualisieren meldet erneut an."},
+        {"MainWindow", "Press sent", "Stempelung gesendet"},
+        {"MainWindow",
+         "The press was sent to the server, but the file of presses not yet sent could not be updated (is the disk "
+         "full?). It will not be sent again.",
+         "Die Stempelung wurde an den Server gesendet, aber die Datei der noch nicht gesendeten Stempelungen konnte "
+         "nicht aktualisiert werden (ist der Datenträger voll?). Sie wird nicht noch einmal gesendet."},
+        {"MainWindow", "Offline: this day is not yet confirmed by the server",
+         "Offline: dieser Tag ist vom Server noch nicht bestätigt"},
+        {"MainWindow", "%1 waiting behind it", "%1 warten dahinter"},
         {"MainWindow", "The booking at %0 lies before the booking at %1.\nBooking ID: %2",
          "Die Buchung um %0 liegt vor der Buchung um %1.\nBuchungs-ID: %2"},
         {"MainWindow", "The running time assignment has no valid start.",

@@ -69,6 +69,7 @@ private slots:
     void lostWriteNeverSentTwice_data();
     void lostWriteNeverSentTwice();
     void parkedHoldsBackTheRest();
+    void newDayOffline();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -191,6 +192,43 @@ void TestDayKept::parkedHoldsBackTheRest()
     QVERIFY(later && later->kept);
     QCOMPARE(store->presses().size(), 3);
     QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
+}
+
+// Past midnight without the server: the new day is an empty one, not yet confirmed, that takes presses;
+// they are kept for its date and reach the server once it answers.
+void TestDayKept::newDayOffline()
+{
+    FixedClock clock(QTime(23, 50));
+    auto &server = f->standin->server();
+    seed(server, {"B K 200000", "T 000000 000000 P1"});
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    const QDate before = Clock::now().date();
+    QVERIFY(f->engine->dayConfirmed());
+
+    server.stop();
+    clock.set(1, QTime(0, 10));
+    QTRY_COMPARE(f->engine->date(), before.addDays(1));
+    QVERIFY(f->waitSettled());
+    QCOMPARE(f->engine->state(), PressDay::State::Ready);
+    QVERIFY(!f->engine->dayConfirmed());
+    QVERIFY(f->engine->isOffline());
+    QCOMPARE(f->warningCount(QStringLiteral("Could not load bookings!")), 0);
+
+    const auto outcome = f->run(start(QStringLiteral("P2"), QTime(0, 10)));
+    QVERIFY(outcome);
+    QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
+    QCOMPARE(f->engine->pendingStore()->presses().first().date, before.addDays(1));
+    QCOMPARE(f->engine->state(), PressDay::State::Running);
+
+    QVERIFY(server.start());
+    QVERIFY(f->sendAndSettle());
+    QVERIFY(f->engine->dayConfirmed());
+    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
+    bool found = false;
+    for (const auto &b : server.bookings(standin::DemoPersNr))
+        found = found || (b.date == today() && b.time == 1000 && b.type == "K");
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestDayKept)
