@@ -190,6 +190,8 @@ private:
     void pressFailed(const QString &sentence, const QString &message);
     void finishPress();
     void rememberEntry(const PressEntry &entry);
+    void noteSentBooking(const QDate &date, const QTime &time, const QString &type, int id);
+    void noteFinished(const Horolan::TimeAssignment &running, const QTime &timespan);
 
     // Kept presses.
     void openPendingStore();

@@ -154,6 +154,44 @@ void DayEngine::finishPress()
     startLoad(true, true, true);
 }
 
+// What a press's answered steps changed is known even while the server cannot be reached afterwards: a
+// later step that gets no answer leaves the earlier ones shown as the server's, never as not yet sent.
+void DayEngine::noteSentBooking(const QDate &date, const QTime &time, const QString &type, int id)
+{
+    if (id <= 0)
+        return;
+    Horolan::Booking booking;
+    booking.id = id;
+    booking.date = date;
+    booking.time = time;
+    booking.timespan = QTime(0, 0);
+    booking.type = type;
+    if (date == m_date) {
+        QVector<Horolan::Booking> bookings = m_bookingsModel->bookings();
+        bookings.append(booking);
+        m_bookingsModel->setBookings(bookings);
+    }
+    if (m_knownBookings.contains(date))
+        m_knownBookings[date].append(booking);
+}
+
+void DayEngine::noteFinished(const Horolan::TimeAssignment &running, const QTime &timespan)
+{
+    const auto finish = [&](QVector<Horolan::TimeAssignment> &timeAssignments) {
+        for (Horolan::TimeAssignment &entry : timeAssignments)
+            if (entry.id == running.id)
+                entry.timespan = timespan;
+    };
+    if (running.date == m_date) {
+        QVector<Horolan::TimeAssignment> timeAssignments = m_timeAssignmentsModel->timeAssignments();
+        finish(timeAssignments);
+        m_timeAssignmentsModel->setTimeAssignments(timeAssignments);
+    }
+    auto known = m_knownTimeAssignments.find(running.date);
+    if (known != m_knownTimeAssignments.end())
+        finish(*known);
+}
+
 void DayEngine::rememberEntry(const PressEntry &entry)
 {
     m_settings.prependProject(entry.project);
@@ -180,10 +218,16 @@ void DayEngine::runStart(const PressEntry &entry)
     }
 
     if (bookings.isEmpty() || bookings.constLast().type == QLatin1String("G")) {
+        int created = 0;
+        QObject numbered;
+        connect(&m_horolan, &Horolan::createBookingFinished, &numbered,
+                [&created](bool, const QString &, int id) { created = id; });
         const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
             return m_horolan.doCreateBooking(userId, entry.date, timeNormalise(entry.time), QTime(0, 0),
                                              QStringLiteral("K"), QString());
         });
+        if (outcome.success)
+            noteSentBooking(entry.date, timeNormalise(entry.time), QStringLiteral("K"), created);
         if (!outcome.success) {
             if (!outcome.unanswered ||
                 !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,
@@ -211,6 +255,7 @@ void DayEngine::runStart(const PressEntry &entry)
             finishPress();
             return;
         }
+        noteFinished(running, timespan);
         assigned = timeAdd(assigned, timespan);
         m_assignedTime = assigned;
     }
@@ -241,10 +286,16 @@ void DayEngine::runEnd(const PressEntry &entry)
         return;
     }
 
+    int created = 0;
+    QObject numbered;
+    connect(&m_horolan, &Horolan::createBookingFinished, &numbered,
+            [&created](bool, const QString &, int id) { created = id; });
     RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
         return m_horolan.doCreateBooking(userId, entry.date, timeNormalise(entry.time), QTime(0, 0),
                                          QStringLiteral("G"), QString());
     });
+    if (outcome.success)
+        noteSentBooking(entry.date, timeNormalise(entry.time), QStringLiteral("G"), created);
     if (!outcome.success) {
         if (!outcome.unanswered ||
             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "dayfixture.h"
 #include "pendingstore.h"
+#include "timeassignmentsmodel.h"
 
 #include <QTest>
 
@@ -70,6 +71,8 @@ private slots:
     void lostWriteNeverSentTwice();
     void parkedHoldsBackTheRest();
     void newDayOffline();
+    void answeredStepsShownAsTheServers_data();
+    void answeredStepsShownAsTheServers();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -229,6 +232,49 @@ void TestDayKept::newDayOffline()
     for (const auto &b : server.bookings(standin::DemoPersNr))
         found = found || (b.date == today() && b.time == 1000 && b.type == "K");
     QVERIFY(found);
+}
+
+void TestDayKept::answeredStepsShownAsTheServers_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("Start: the booking answered") << Kind::Start;
+    QTest::newRow("Switch: the finishing answered") << Kind::Switch;
+    QTest::newRow("End: the booking answered") << Kind::End;
+}
+
+// The press's first write is answered, then the server goes away: the kept press is shown with that
+// write as the server's (its number, its timespan), and only the rest as not yet sent.
+void TestDayKept::answeredStepsShownAsTheServers()
+{
+    QFETCH(Kind, kind);
+    FixedClock clock(QTime(10, 0, 10));
+    const Case c = caseOf(kind);
+    auto &server = f->standin->server();
+    seed(server, c.seed);
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    standin::Override stop;
+    stop.stopListening = true;
+    server.pushOverride(c.first, stop);
+    const auto outcome = f->run(c.press);
+    QVERIFY(outcome && outcome->kept);
+    QVERIFY(f->waitSettled());
+
+    const auto &bookings = f->engine->shownBookings();
+    const auto &timeAssignments = f->engine->shownTimeAssignments();
+    QCOMPARE(bookings.size(), c.bookings.size());
+    QCOMPARE(timeAssignments.size(), c.timeAssignments.size());
+    if (kind != Kind::Switch) {
+        // The booking has the server's number.
+        QVERIFY(bookings.constLast().id > 0);
+        QCOMPARE(bookings.constLast().id, server.bookings(standin::DemoPersNr).back().id);
+    } else {
+        // The finishing is the server's: its own list has it, so the window marks nothing on it.
+        QVERIFY(timeAssignments.first().id > 0);
+        QCOMPARE(f->engine->timeAssignmentsModel()->timeAssignments().first().timespan, QTime(2, 0));
+        // Only the new one is the kept press's.
+        QVERIFY(timeAssignments.constLast().id < 0);
+    }
 }
 
 QTEST_MAIN(TestDayKept)
