@@ -878,6 +878,10 @@ Buchungs-ID: %2</translation>
         <source>%1 waiting behind it</source>
         <translation>%1 warten dahinter</translation>
     </message>
+    <message>
+        <source>This day cannot take it at %1 as it is now:</source>
+        <translation>Dieser Tag kann sie um %1 so, wie er jetzt ist, nicht aufnehmen:</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent,
                        const LastRun *offlineFrom)
@@ -172,6 +173,7 @@ void MainWindow::connectEngine()
     });
     connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::validateEntries);
     connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::updatePendingStatus);
+    connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::announceParking);
     connect(m_engine, &DayEngine::sendingKept, this, &MainWindow::lockForLoading);
     connect(m_engine, &DayEngine::projectsChanged, this, &MainWindow::getProjekctsFinished);
     connect(m_engine, &DayEngine::recentChanged, this, &MainWindow::updateComboboxes);
@@ -366,6 +368,11 @@ void MainWindow::appendTimeline(const DayCheck &result)
 
 void MainWindow::validateEntries()
 {
+    if (parkedToEdit && !m_engine->isLoading() && m_engine->date() == parkedToEdit->date) {
+        const KeptPress kept = *parkedToEdit;
+        QTimer::singleShot(0, this, [this, kept]() { editParked(kept); });
+        parkedToEdit.reset();
+    }
     // Every load of the day (a date, Refresh, a press, a change) reloads the week around it.
     reloadWeekIfShown();
     ui->timeEditTime->setMinimumTime(QTime(0, 0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "horolan.h"
+#include "keptpress.h"
 #include "press.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class AwayController;
 class BookingsModel;
@@ -88,6 +90,13 @@ private:
     // The kept presses in the status bar and the tray: waiting, parked, offline.
     void updatePendingStatus();
     void showParked();
+    // Edit… of a parked press: its own values and time into the entry line once its day is loaded, or
+    // the reason why that day cannot take it at that time. The parked record goes only when the edited
+    // press is recorded.
+    void editParked(const KeptPress &kept);
+    void announceParking();
+    // The outcome handler of a press from the entry line that replaces an edited parked press.
+    std::function<void(const PressOutcome &)> replacingParked();
 
     void lockForLoading();
     void unlockNavigation();
@@ -147,4 +156,6 @@ private:
     QLabel *behindLabel = nullptr;
     // The parked presses last shown, so that a new one is announced once.
     int parkedShown = 0;
+    std::optional<KeptPress> parkedToEdit;
+    QString editedParkedId;
 };

@@ -68,10 +68,6 @@ void MainWindow::updatePendingStatus()
     pendingLabel->setVisible(waiting > 0);
     parkedButton->setText(tr("%1 not sent, see why").arg(parked));
     parkedButton->setVisible(parked > 0);
-    // Heard once when a press is parked, not only seen.
-    if (parked > parkedShown)
-        m_focusReturn->announce(parkedButton->text());
-    parkedShown = parked;
     QStringList note;
     if (offline)
         note << offlineLabel->text();
@@ -82,6 +78,56 @@ void MainWindow::updatePendingStatus()
     if (behind > 0)
         note << behindLabel->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
+}
+
+void MainWindow::announceParking()
+{
+    // Heard once when a press is parked, not only seen; after the reload's own announcement.
+    const PendingStore *store = m_engine->pendingStore();
+    const int parked = store ? store->parkedCount() : 0;
+    if (parked > parkedShown && parkedButton)
+        m_focusReturn->announce(parkedButton->text());
+    parkedShown = parked;
+}
+
+void MainWindow::editParked(const KeptPress &kept)
+{
+    if (m_engine->date() != kept.date || m_engine->isLoading()) {
+        // Applied once its day is loaded.
+        parkedToEdit = kept;
+        ui->dateEditDate->setDate(kept.date);
+        return;
+    }
+    parkedToEdit.reset();
+    const PressDay &day = m_engine->pressDay();
+    const QString time = kept.time.toString(QStringLiteral("HH:mm"));
+    QString reason;
+    if (day.state == PressDay::State::Illegal || day.state == PressDay::State::Unknown)
+        reason = day.errorMessage.isEmpty() ? tr("The day could not be loaded.") : day.errorMessage;
+    else if (kept.kind == KeptPress::Kind::End && day.state != PressDay::State::Running)
+        reason = tr("Not clocked in.");
+    else if (kept.time < day.minimumTime)
+        reason = tr("The time %1 lies before the day's last entry.").arg(time);
+    if (!reason.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Press not sent"),
+                        describe(kept) + QStringLiteral("\n\n") +
+                            tr("This day cannot take it at %1 as it is now:").arg(time) + QStringLiteral("\n") + reason,
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    // The press's own time and values; pressed again, it replaces the parked one.
+    ui->timeEditTime->setTime(kept.time);
+    if (kept.kind == KeptPress::Kind::Start) {
+        const int project = ui->comboBoxProject->findData(kept.project);
+        if (project >= 0)
+            ui->comboBoxProject->setCurrentIndex(project);
+        ui->comboBoxSubproject->setCurrentText(kept.subproject);
+        ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
+        ui->comboBoxText->setCurrentText(kept.text);
+    }
+    editedParkedId = kept.id;
 }
 
 void MainWindow::showParked()
@@ -108,17 +154,10 @@ void MainWindow::showParked()
             kept.sendAnyway = true;
             store->update(kept);
         } else if (box.clickedButton() == edit) {
-            // The entry line takes its values; pressed again, it is a new press, and this one is gone.
-            store->remove(kept.id);
-            ui->dateEditDate->setDate(kept.date);
-            ui->timeEditTime->setTime(kept.time);
-            const int project = ui->comboBoxProject->findData(kept.project);
-            if (project >= 0)
-                ui->comboBoxProject->setCurrentIndex(project);
-            ui->comboBoxSubproject->setCurrentText(kept.subproject);
-            ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
-            ui->comboBoxText->setCurrentText(kept.text);
-            break;
+            // Nothing is sent or reloaded now: the entry line is the user's until the edited press.
+            updatePendingStatus();
+            editParked(kept);
+            return;
         } else if (box.clickedButton() == discard) {
             QMessageBox confirm(QMessageBox::Question, tr("Discard press"),
                                 tr("Discard this press? It will never reach the server.") + QStringLiteral("\n\n") +

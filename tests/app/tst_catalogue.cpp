@@ -229,6 +229,8 @@ const std::vector<Text> &texts()
         {"MainWindow", "The last entry is at %1; the next press can be booked from %2.",
          "Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden."},
         {"MainWindow", "Nothing was sent.", "Nichts wurde gesendet."},
+        {"MainWindow", "This day cannot take it at %1 as it is now:",
+         "Dieser Tag kann sie um %1 so, wie er jetzt ist, nicht aufnehmen:"},
         {"MainWindow", "The server refused the sign-in; the presses not yet sent are kept. Refresh signs in again.",
          "Der Server hat die Anmeldung abgelehnt; die noch nicht gesendeten Stempelungen bleiben erhalten. "
          "Aktualisieren meldet erneut an."},

@@ -101,6 +101,7 @@ private slots:
     void wholeOfflineDay();
     void parked_data();
     void parked();
+    void editParked();
     void restartWithPressesPending();
     void damagedFileAtStart();
     void unwritableFile();
@@ -408,6 +409,67 @@ void TestPending::parked()
 }
 
 // Presses kept in one run survive its end and are sent by the next one by itself.
+// Edit… of a parked Start 09:00: while the day ends at 10:00 it says why 09:00 cannot be booked and keeps
+// the press; once the day allows it, the press's own time and project are in the entry line, and the
+// parked record goes only when that press is recorded.
+void TestPending::editParked()
+{
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    QVERIFY(server.start());
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    QVERIFY(sendAndSettle());
+    PendingStore *store = f->window->engine().pendingStore();
+    QCOMPARE(store->parkedCount(), 1);
+    auto *button = f->child<QToolButton>("buttonParked");
+    QTRY_VERIFY(button->isVisible());
+    // Seen and heard.
+    QVERIFY(!button->autoRaise());
+    QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("labelAnnouncement"))->text(),
+             QStringLiteral("1 not sent, see why"));
+
+    f->boxes.reset();
+    const auto chooseEdit = [&](QString *why) {
+        whenDialog<QMessageBox>([this, why](QMessageBox *box) {
+            if (why)
+                whenDialog<QMessageBox>([why](QMessageBox *reason) {
+                    *why = reason->text();
+                    reason->accept();
+                });
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("Edit…"))
+                    b->click();
+        });
+        button->click();
+    };
+    QString why;
+    chooseEdit(&why);
+    QTRY_VERIFY(!why.isEmpty());
+    QVERIFY2(why.contains(QStringLiteral("The time 09:00 lies before the day's last entry.")), qPrintable(why));
+    QCOMPARE(store->presses().size(), 1);
+
+    // The day is put right on the server; now 09:00 can be booked.
+    server.clearEntries();
+    f->child<QAction>("actionRefresh")->trigger();
+    QVERIFY(f->waitIdle(false));
+    chooseEdit(nullptr);
+    QTRY_COMPARE(f->child<QTimeEdit>("timeEditTime")->time(), QTime(9, 0));
+    QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P1"));
+    QCOMPARE(store->presses().size(), 1);
+    f->boxes = std::make_unique<BoxWatcher>();
+    QVERIFY(f->waitIdle(false));
+    QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
+    f->pressAt("pushButtonStart", QTime(9, 0));
+    QTRY_COMPARE(store->presses().size(), 0);
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(storedBookings(server), QStringList{"K 090000"});
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+}
+
 void TestPending::restartWithPressesPending()
 {
     FixedClock clock(QTime(17, 0));
