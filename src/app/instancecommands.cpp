@@ -160,9 +160,20 @@ std::optional<int> forwardCommand(const Command &command, InstanceServer &server
     const bool needsInstance = isPress(command.verb) || command.verb == Command::Verb::Status;
     if (!needsInstance) {
         // A plain start or --show: this start becomes the instance unless one runs.
-        if (server.listen())
+        if (server.listen()) {
+            if (!server.problem().isEmpty())
+                print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "horolan: %1 Running without a single "
+                                                                       "instance: commands cannot reach this window."))
+                                  .arg(server.problem()));
             return std::nullopt;
+        }
     } else if (!instanceRunning()) {
+        const QString unreachable = unreachableReason();
+        if (!unreachable.isEmpty()) {
+            print(stderr,
+                  trCommands(QT_TRANSLATE_NOOP("Commands", "No safe place to reach Horolan: %1")).arg(unreachable));
+            return ExitFailure;
+        }
         if (command.verb == Command::Verb::Status) {
             // A panel reading JSON gets JSON here too.
             TodayStatus status;

@@ -11,10 +11,12 @@
 class QLocalServer;
 class QLockFile;
 
-// The one running instance of the program in the user's session. It owns a name on the session bus, or,
-// where there is no session bus, a local socket in the user's runtime folder that only the user can open
-// (guarded by a lock file, so a socket left by a crashed run is recognised and taken over). A second
-// start finds it there and hands it one request; the instance answers once it is done.
+// The one running instance of the program in the user's session. It holds a lock file and listens on a
+// local socket beside it, in a folder only the user can enter (a socket left by a crashed run is
+// recognised by its stale lock and taken over), and owns a name on the session bus where there is one.
+// The lock decides, so a start that sees no bus still finds an instance on it. A second start finds it
+// and hands it one request; the instance answers once it is done. Either end of the socket talks only to
+// a process of the same user.
 class InstanceServer : public QObject
 {
     Q_OBJECT
@@ -37,14 +39,16 @@ public:
     explicit InstanceServer(QObject *parent = nullptr);
     ~InstanceServer() override;
 
-    // Becomes the running instance; false when another one runs already.
+    // Becomes the running instance; false when another one runs already. True as well when no place is
+    // safe for the socket and there is no bus: this start then runs alone and problem() says why.
     bool listen();
     Transport transport() const { return m_transport; }
+    QString problem() const { return m_problem; }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
     // The session bus when there is one (never on Windows), else the socket.
     static Transport sessionTransport();
-    // Where the socket and its lock live.
+    // Where the socket and its lock live; empty when there is no safe place (see unreachableReason()).
     static QString socketName();
     static QString lockFileName();
 
@@ -53,10 +57,11 @@ public:
 
 private:
     bool listenOnBus();
-    bool listenOnSocket();
+    bool listenOnSocket(const QString &name);
     void acceptConnections();
 
     Transport m_transport = Transport::Socket;
+    QString m_problem;
     Handler m_handler;
     QObject *m_busObject = nullptr;
     QLocalServer *m_socketServer = nullptr;
@@ -65,6 +70,8 @@ private:
 
 // True when an instance runs in this session.
 bool instanceRunning();
+// Why no instance can be reached at all (no bus and no safe place for the socket); empty when one could.
+QString unreachableReason();
 // Hands `request` to the running instance and waits up to `timeoutMs` for the answer; nothing when none
 // runs or it does not answer in time.
 std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutMs);
