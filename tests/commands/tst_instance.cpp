@@ -112,6 +112,16 @@ void TestInstance::secondStartForwardsAndEnds()
     QCOMPARE(object.value("text").toString(), QStringLiteral("Not signed in"));
     QVERIFY(object.value("today_minutes").isNull());
 
+    if (onBus()) {
+        // A start that cannot see the bus still finds the instance (through its socket).
+        QProcessEnvironment busless = m_env;
+        busless.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        const cmdtest::Run plain = runProgram(busless, {"--minimized"});
+        QVERIFY2(plain.finished, "a start without the bus became a second instance");
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(runProgram(busless, {"--status"}).out, QStringLiteral("Not signed in"));
+    }
+
     // The first one still runs and is still the one.
     QCOMPARE(first->state(), QProcess::Running);
     QCOMPARE(cmdtest::instancePid(), first->processId());
