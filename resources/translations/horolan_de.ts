@@ -308,6 +308,18 @@
         <source>%1 cannot be made: %2.</source>
         <translation>%1 kann nicht angelegt werden: %2.</translation>
     </message>
+    <message>
+        <source>End refused</source>
+        <translation>Gehen abgelehnt</translation>
+    </message>
+    <message>
+        <source>Switch refused</source>
+        <translation>Wechseln abgelehnt</translation>
+    </message>
+    <message>
+        <source>Start refused</source>
+        <translation>Kommen abgelehnt</translation>
+    </message>
 </context>
 <context>
     <name>Horolan</name>

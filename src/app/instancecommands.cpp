@@ -1,6 +1,7 @@
 #include "instancecommands.h"
 
 #include "mainwindow.h"
+#include "notifier.h"
 #include "projectmatch.h"
 #include "statusline.h"
 
@@ -141,22 +142,46 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
     if (!command.project.isEmpty()) {
         const ProjectMatch match = matchProject(command.project, window->projectChoices());
         if (match.value.isEmpty()) {
-            answer(reply, ExitUsage, QString(), match.error);
+            refuse(command, reply, ExitUsage, match.error);
             return;
         }
         press.project = match.value;
     }
-    window->press(press, [reply](const PressOutcome &outcome) {
+    QPointer<InstanceCommands> self(this);
+    window->press(press, [self, command, reply](const PressOutcome &outcome) {
         // A kept press is done as far as the caller goes: the window sends it once the server answers.
         if (outcome.success)
             answer(reply, ExitSuccess, outcome.kept ? outcome.sentence : QString());
+        else if (self)
+            self->refuse(command, reply, ExitFailure, outcome.message.isEmpty() ? outcome.sentence : outcome.message);
         else
             answer(reply, ExitFailure, QString(), outcome.message.isEmpty() ? outcome.sentence : outcome.message);
     });
 }
 
-std::optional<int> forwardCommand(const Command &command, InstanceServer &server)
+void InstanceCommands::refuse(const Command &command, const InstanceServer::Reply &reply, int exitCode,
+                              const QString &reason)
 {
+    answer(reply, exitCode, QString(), reason);
+    if (command.terminal)
+        return;
+    // Nobody reads the caller's standard error: the reason goes to the desktop.
+    if (!m_notifier)
+        m_notifier = new Notifier(this);
+    const char *summary = command.verb == Command::Verb::End      ? QT_TRANSLATE_NOOP("Commands", "End refused")
+                          : command.verb == Command::Verb::Switch ? QT_TRANSLATE_NOOP("Commands", "Switch refused")
+                                                                  : QT_TRANSLATE_NOOP("Commands", "Start refused");
+    m_notifier->notify(trCommands(summary), reason);
+}
+
+std::optional<int> forwardCommand(const Command &given, InstanceServer &server)
+{
+    Command command = given;
+    command.terminal = errorsReachTerminal();
+    // The launcher's token, so the instance's window may come forward on Wayland (and X11).
+    command.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    if (command.activationToken.isEmpty())
+        command.activationToken = qEnvironmentVariable("DESKTOP_STARTUP_ID");
     const bool needsInstance = isPress(command.verb) || command.verb == Command::Verb::Status;
     if (!needsInstance) {
         // A plain start or --show: this start becomes the instance unless one runs.

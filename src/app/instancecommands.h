@@ -8,6 +8,7 @@
 #include <QVector>
 
 class MainWindow;
+class Notifier;
 
 // The running instance's side of a command: what each verb does to the window. Commands that arrive
 // before the window is signed in and has its first day and project list wait for it; --status answers
@@ -32,8 +33,11 @@ private:
     };
     void run(const Command &command, const InstanceServer::Reply &reply);
     void runWaiting();
+    // Answers a refused press; where nobody reads the answer it shows as a notification as well.
+    void refuse(const Command &command, const InstanceServer::Reply &reply, int exitCode, const QString &reason);
 
     QPointer<MainWindow> m_window;
+    Notifier *m_notifier = nullptr;
     QVector<Waiting> m_waiting;
 };
 

@@ -80,25 +80,30 @@ public:
     ApplicationAdaptor(QObject *object, InstanceServer *server) : QDBusAbstractAdaptor(object), m_server(server) {}
 
 public slots:
-    void Activate(const QVariantMap &) { send(Command::Verb::Show); }
-    void Open(const QStringList &, const QVariantMap &) { send(Command::Verb::Show); }
-    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+    void Activate(const QVariantMap &platformData) { send(Command::Verb::Show, platformData); }
+    void Open(const QStringList &, const QVariantMap &platformData) { send(Command::Verb::Show, platformData); }
+    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
         if (name == QLatin1String("start"))
-            send(Command::Verb::Start);
+            send(Command::Verb::Start, platformData);
         else if (name == QLatin1String("end"))
-            send(Command::Verb::End);
+            send(Command::Verb::End, platformData);
         else if (name == QLatin1String("show"))
-            send(Command::Verb::Show);
+            send(Command::Verb::Show, platformData);
         else
             qWarning() << "unknown action" << name;
     }
 
 private:
-    void send(Command::Verb verb)
+    void send(Command::Verb verb, const QVariantMap &platformData)
     {
         Command command;
         command.verb = verb;
+        // A launcher reads no answer: a refusal must show on the desktop.
+        command.terminal = false;
+        command.activationToken = platformData.value(QStringLiteral("activation-token")).toString();
+        if (command.activationToken.isEmpty())
+            command.activationToken = platformData.value(QStringLiteral("desktop-startup-id")).toString();
         m_server->receive(encodeCommand(command), [](const QByteArray &) {});
     }
 
@@ -247,6 +252,11 @@ bool instanceRunning()
     const bool connected = connectToSocket(socket, 2000);
     socket.abort();
     return connected;
+}
+
+bool errorsReachTerminal()
+{
+    return instanceplatform::errorsReachTerminal();
 }
 
 QString unreachableReason()

@@ -72,6 +72,8 @@ private:
 bool instanceRunning();
 // Why no instance can be reached at all (no bus and no safe place for the socket); empty when one could.
 QString unreachableReason();
+// True when this process's standard error goes to a terminal.
+bool errorsReachTerminal();
 // Hands `request` to the running instance and waits up to `timeoutMs` for the answer; nothing when none
 // runs or it does not answer in time.
 std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutMs);

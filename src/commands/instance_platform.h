@@ -21,4 +21,7 @@ Place place();
 // True when the other end of a connected socket runs as this user.
 bool peerIsUser(const QLocalSocket &socket);
 
+// True when this process's standard error goes to a terminal, where a person reads it.
+bool errorsReachTerminal();
+
 } // namespace instanceplatform

@@ -90,4 +90,9 @@ bool peerIsUser(const QLocalSocket &socket)
     return false;
 }
 
+bool errorsReachTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
 } // namespace instanceplatform

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QLocalSocket>
 
+#include <cstdio>
+#include <io.h>
+
 namespace instanceplatform {
 
 Place place()
@@ -16,6 +19,11 @@ Place place()
 bool peerIsUser(const QLocalSocket &)
 {
     return true;
+}
+
+bool errorsReachTerminal()
+{
+    return _isatty(_fileno(stderr)) != 0;
 }
 
 } // namespace instanceplatform

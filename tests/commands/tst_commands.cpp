@@ -155,6 +155,12 @@ void TestCommands::protocolRoundTrip_data()
     QTest::newRow("end") << command(Command::Verb::End);
     QTest::newRow("show") << command(Command::Verb::Show);
     QTest::newRow("status json") << command(Command::Verb::Status, {}, true);
+    Command unattended = command(Command::Verb::End);
+    unattended.terminal = false;
+    QTest::newRow("without a terminal") << unattended;
+    Command activated = command(Command::Verb::Show);
+    activated.activationToken = QStringLiteral("kwin-4242_TIME1234");
+    QTest::newRow("with an activation token") << activated;
 }
 
 void TestCommands::protocolRoundTrip()
@@ -255,6 +261,12 @@ void TestCommands::status_data()
     QTest::newRow("running") << running << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 5:57h"
                              << "running" << QVariant(357) << QVariant("08:02")
                              << QVariant("Kundenprojekt Alpha (2001)");
+    // Plain text for every reader: a panel that takes markup is told to escape it (the README's module).
+    TodayStatus markup = running;
+    markup.project = QStringLiteral("R&D <intern>\nBerlin (2002)");
+    QTest::newRow("markup and a line break in the label")
+        << markup << "Clocked in since 08:02 on R&D <intern> Berlin (2002) — today 5:57h"
+        << "running" << QVariant(357) << QVariant("08:02") << QVariant("R&D <intern>\nBerlin (2002)");
     TodayStatus longDay = running;
     longDay.todayMinutes = 25 * 60 + 5;
     QTest::newRow("past a day") << longDay << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 25:05h"
