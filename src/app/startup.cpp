@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -100,6 +101,8 @@ void setIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
+    // The window's app id on Wayland: the menu entry's name, which is the bus name as well.
+    QGuiApplication::setDesktopFileName(QLatin1String(InstanceServer::ServiceName));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <authenticationdialog.h>
 #include <clock.h>
 #include <horolansettings.h>
+#include <instance.h>
 #include <languageselectiondialog.h>
 #include <lastrun.h>
 #include <mainwindow.h>
@@ -539,6 +540,9 @@ void TestStartup::storedEnglishSkipsPrompts()
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("ostrel-software.example"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("horolan"));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.2"));
+    // Wayland's app id: docks tie the window to the menu entry (and its actions) of this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.ostrel_software.horolan"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QLatin1String(InstanceServer::ServiceName));
     QMessageLogContext context("startup.cpp", 1, "int horolanStartup(QApplication&)", "default");
     const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("something odd"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\] "

@@ -81,7 +81,7 @@ QStringList TestInstall::expectedFiles() const
                       QStringLiteral("lib/horolan/horolan"),
                       QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
                       QStringLiteral("lib/horolan/translations/qt_de.qm"),
-                      QStringLiteral("share/applications/horolan.desktop"),
+                      QStringLiteral("share/applications/example.ostrel_software.horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
                       QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
                       QStringLiteral("share/doc/horolan/copyright"),
@@ -176,7 +176,8 @@ void TestInstall::frameworkCatalogueLoads()
 
 void TestInstall::desktopEntryMatchesInstalledFiles()
 {
-    const QString entry = readAll(m_prefix + QStringLiteral("/share/applications/horolan.desktop"));
+    const QString entry =
+        readAll(m_prefix + QStringLiteral("/share/applications/") + AppstreamId + QStringLiteral(".desktop"));
     QVERIFY(!entry.isEmpty());
 
     const QRegularExpression exec(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption);
@@ -198,7 +199,8 @@ void TestInstall::metainfoMatchesDesktopEntryAndVersion()
         readAll(m_prefix + QStringLiteral("/share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"));
     QVERIFY(!metainfo.isEmpty());
     QVERIFY(metainfo.contains(QStringLiteral("<id>") + AppstreamId + QStringLiteral("</id>")));
-    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">horolan.desktop</launchable>")));
+    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">") + AppstreamId +
+                              QStringLiteral(".desktop</launchable>")));
     // The newest release listed must be the version the program reports.
     const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
     const QRegularExpressionMatch match = release.match(metainfo);

@@ -9,5 +9,5 @@ for tool in desktop-file-validate appstreamcli; do
         exit 77
     fi
 done
-desktop-file-validate "$dir/horolan.desktop"
+desktop-file-validate "$dir"/*.desktop
 appstreamcli validate --no-net --pedantic "$dir"/*.metainfo.xml
