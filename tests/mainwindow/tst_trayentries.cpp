@@ -42,6 +42,7 @@ private slots:
     void initTestCase();
     void entries_data();
     void entries();
+    void labelShownAsWritten();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -95,6 +96,17 @@ void TestTrayEntries::entries()
     tray.setProjects({});
     tray.setProjects(projects(recent));
     QCOMPARE(::entries(tray), expected);
+}
+
+void TestTrayEntries::labelShownAsWritten()
+{
+    HorolanSettings settings;
+    QWidget window;
+    TrayIndicator tray(settings, &window);
+    tray.setProjects({{QStringLiteral("R&D & Co (P7)"), QStringLiteral("P7")}});
+    // What a menu shows: the text without its access-key marks.
+    const QAction *action = tray.icon()->contextMenu()->actions().constFirst();
+    QCOMPARE(action->iconText(), QStringLiteral("Start R&D & Co (P7)"));
 }
 
 QTEST_MAIN(TestTrayEntries)
