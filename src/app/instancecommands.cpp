@@ -4,6 +4,7 @@
 #include "notifier.h"
 #include "projectmatch.h"
 #include "statusline.h"
+#include "windowactivation.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -78,8 +79,10 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
             // No window yet: the prompt that holds the start-up is what comes forward.
             if (!command->minimized) {
                 if (QWidget *prompt = QApplication::activeModalWidget()) {
-                    prompt->raise();
-                    prompt->activateWindow();
+                    bringForward(prompt, command->activationToken, [prompt]() {
+                        prompt->raise();
+                        prompt->activateWindow();
+                    });
                 }
             }
             answer(reply, ExitSuccess, QString());
@@ -118,11 +121,11 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
     case Command::Verb::None:
         // A plain second start brings the window forward; one for the tray leaves it where it is.
         if (!command.minimized)
-            window->showFromOutside();
+            bringForward(window, command.activationToken, [window]() { window->showFromOutside(); });
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Show:
-        window->showFromOutside();
+        bringForward(window, command.activationToken, [window]() { window->showFromOutside(); });
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Status: {
@@ -178,10 +181,8 @@ std::optional<int> forwardCommand(const Command &given, InstanceServer &server)
 {
     Command command = given;
     command.terminal = errorsReachTerminal();
-    // The launcher's token, so the instance's window may come forward on Wayland (and X11).
-    command.activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
-    if (command.activationToken.isEmpty())
-        command.activationToken = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+    // The launcher's token, so the instance's window may come forward.
+    command.activationToken = launcherToken();
     const bool needsInstance = isPress(command.verb) || command.verb == Command::Verb::Status;
     if (!needsInstance) {
         // A plain start or --show: this start becomes the instance unless one runs.

@@ -10,6 +10,7 @@
 #include "lastrun.h"
 #include "mainwindow.h"
 #include "mainwindow_warnings.h"
+#include "windowactivation.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -41,6 +42,7 @@ void horolanInitResources()
 
 void horolanBeforeApplication()
 {
+    captureLauncherToken();
     enableHighDpi();
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");

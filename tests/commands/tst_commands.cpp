@@ -3,6 +3,7 @@
 #include "command.h"
 #include "projectmatch.h"
 #include "statusline.h"
+#include "windowactivation.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,8 @@ private slots:
     void commandLine();
     void windowSystem_data();
     void windowSystem();
+    void activationPlan_data();
+    void activationPlan();
     void protocolRoundTrip_data();
     void protocolRoundTrip();
     void unreadableMessages();
@@ -143,6 +146,33 @@ void TestCommands::windowSystem()
     QFETCH(QStringList, arguments);
     QFETCH(bool, needed);
     QCOMPARE(needsWindowSystem(QStringList{QStringLiteral("horolan")} + arguments), needed);
+}
+
+void TestCommands::activationPlan_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("qtMajor");
+    QTest::addColumn<bool>("hasToken");
+    QTest::addColumn<bool>("useToken");
+    QTest::addColumn<bool>("alert");
+    QTest::newRow("Wayland, Qt 6, a token") << "wayland" << 6 << true << true << false;
+    QTest::newRow("Wayland with EGL, Qt 6, a token") << "wayland-egl" << 6 << true << true << false;
+    QTest::newRow("Wayland, Qt 6, no token") << "wayland" << 6 << false << false << true;
+    QTest::newRow("Wayland, Qt 5, a token") << "wayland" << 5 << true << false << true;
+    QTest::newRow("X11, a startup id") << "xcb" << 6 << true << false << true;
+    QTest::newRow("Windows") << "windows" << 6 << false << false << true;
+}
+
+void TestCommands::activationPlan()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, qtMajor);
+    QFETCH(bool, hasToken);
+    QFETCH(bool, useToken);
+    QFETCH(bool, alert);
+    const ActivationPlan plan = planActivation(platform, qtMajor, hasToken);
+    QCOMPARE(plan.useToken, useToken);
+    QCOMPARE(plan.alert, alert);
 }
 
 void TestCommands::protocolRoundTrip_data()
