@@ -53,7 +53,8 @@ QVector<ProjectChoice> demoProjects()
             {QStringLiteral("Zeiterfassung Wartung"), QStringLiteral("P-3100")},
             {QStringLiteral("Kundenportal Relaunch"), QStringLiteral("P-1001")},
             {QStringLiteral("Schulung"), QStringLiteral("P-4200")},
-            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")}};
+            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")},
+            {QString::fromUtf8("B\u00fcro\nAllgemein"), QStringLiteral("P-5000")}};
 }
 
 } // namespace
@@ -254,7 +255,15 @@ void TestCommands::projectMatch_data()
     QTest::newRow("unknown") << "Urlaub" << QString()
                              << QStringList{"Urlaub", "Kundenportal (P-1000)", "Schulung (P-4200)"};
     QTest::newRow("inner part is no prefix") << "wartung" << QString() << QStringList{"wartung"};
-    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)"};
+    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)", "Büro Allgemein (P-5000)"};
+    // What the ambiguous answer lists is accepted as it stands.
+    QTest::newRow("a listed candidate") << "Kundenportal (P-1000)"
+                                        << "P-1000" << QStringList();
+    QTest::newRow("another listed candidate") << "kundenportal relaunch (p-1001)"
+                                              << "P-1001" << QStringList();
+    QTest::newRow("decomposed umlaut") << QString::fromUtf8("bu\u0308ro") << "P-5000" << QStringList();
+    QTest::newRow("a line break typed as a blank")
+        << QString::fromUtf8("B\u00fcro  Allgemein") << "P-5000" << QStringList();
 }
 
 void TestCommands::projectMatch()
@@ -272,6 +281,8 @@ void TestCommands::projectMatch()
         QVERIFY2(!match.error.contains(QStringLiteral("ambiguous")), qPrintable(match.error));
     if (QByteArray(QTest::currentDataTag()).startsWith("ambiguous"))
         QVERIFY2(!match.error.contains(QStringLiteral("Schulung")), qPrintable(match.error));
+    // The answer is one line, whatever the labels hold.
+    QVERIFY2(!match.error.contains(QLatin1Char('\n')), qPrintable(match.error));
 }
 
 void TestCommands::status_data()
