@@ -22,9 +22,10 @@ QString trCommands(const char *text)
     return QCoreApplication::translate("Commands", text);
 }
 
-// A press may wait for a sign-in and for a slow server; a question only for the event loop.
+// A press may wait for a sign-in and for a slow server; a question only for the event loop, which answers
+// it at once: a panel asking a hung instance must not hang with it.
 constexpr int PressAnswerMs = 10 * 60 * 1000;
-constexpr int QuestionAnswerMs = 60 * 1000;
+constexpr int QuestionAnswerMs = 5 * 1000;
 constexpr int InstanceStartMs = 60 * 1000;
 
 void print(FILE *stream, const QString &text)

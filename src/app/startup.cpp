@@ -115,11 +115,12 @@ int horolanMain(QCoreApplication &app)
     setIdentity();
 
     CommandLine commandLine;
+    // The help and a command's answers speak the interface's language once one has been chosen; the window's
+    // start installs its own.
+    QTranslator qtTranslator;
+    QTranslator horolanTranslator;
     {
-        // The help speaks the interface's language once one has been chosen.
         HorolanSettings settings;
-        QTranslator qtTranslator;
-        QTranslator horolanTranslator;
         // Quietly: a command's standard error carries its answer only.
         if (settings.language() != QLocale::AnyLanguage) {
             QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
@@ -153,6 +154,8 @@ int horolanMain(QCoreApplication &app)
     });
     if (const std::optional<int> exitCode = forwardCommand(commandLine.command, instance))
         return *exitCode;
+    app.removeTranslator(&horolanTranslator);
+    app.removeTranslator(&qtTranslator);
     auto *gui = qobject_cast<QApplication *>(&app);
     if (!gui) {
         printLine(stderr, QStringLiteral("horolan: no window system for this start"));
