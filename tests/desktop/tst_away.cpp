@@ -254,6 +254,13 @@ void TestAway::secondAbsenceExtendsTheQuestion()
     m_services->sleep(false);
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:10 (1:07h)."),
                               testsupport::WaitMs);
+    // One far shorter than would be asked about on its own widens it as well.
+    m_services->setLocked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(13, 12));
+    m_services->setLocked(false);
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:12 (1:09h)."),
+                              testsupport::WaitMs);
     QCOMPARE(f->window->findChildren<AwayPrompt *>().size(), 1);
 }
 
