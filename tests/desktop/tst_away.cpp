@@ -9,6 +9,7 @@
 #include "desktopservices.h"
 #include "mainwindowfixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -40,6 +41,7 @@ private slots:
     void idleTime_data();
     void idleTime();
     void secondAbsenceExtendsTheQuestion();
+    void answerableWhileADialogIsOpen();
     void hiddenWindowAsksThroughANotification();
     void noSourceAtAll();
 
@@ -262,6 +264,31 @@ void TestAway::secondAbsenceExtendsTheQuestion()
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:12 (1:09h)."),
                               testsupport::WaitMs);
     QCOMPARE(f->window->findChildren<AwayPrompt *>().size(), 1);
+}
+
+// The settings or any other modal dialog open: the question comes above it and takes the answer.
+void TestAway::answerableWhileADialogIsOpen()
+{
+    auto &server = f->standin->server();
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login}));
+    QDialog settings(f->window.get());
+    settings.setModal(true);
+    settings.show();
+    QCOMPARE(QApplication::activeModalWidget(), &settings);
+    m_services->setLocked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(12, 41));
+    m_services->setLocked(false);
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 12:41 (0:38h)."),
+                              testsupport::WaitMs);
+    // Input goes to the modal window shown last; every other one is blocked.
+    QCOMPARE(QApplication::activeModalWidget(), prompt());
+    QTest::mouseClick(prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonClockedOut")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300"}), testsupport::WaitMs);
+    QVERIFY(f->waitIdle());
+    QVERIFY(settings.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), &settings);
 }
 
 // With the window hidden the desktop asks, with the same answers; the one chosen there is pressed.
