@@ -51,6 +51,8 @@ private:
     AwayWatcher *watcher() const;
     AwayPrompt *prompt() const;
     QString promptText() const;
+    // The screen locked now and unlocked at `back`.
+    bool lockedUntil(FixedClock &clock, const QTime &back);
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
     std::unique_ptr<AwayServices> m_services;
@@ -116,6 +118,16 @@ AwayWatcher *TestAway::watcher() const
 AwayPrompt *TestAway::prompt() const
 {
     return f->window->findChild<AwayPrompt *>();
+}
+
+bool TestAway::lockedUntil(FixedClock &clock, const QTime &back)
+{
+    m_services->setLocked(true);
+    if (!QTest::qWaitFor([this]() { return watcher()->isAway(); }, testsupport::WaitMs))
+        return false;
+    clock.set(back);
+    m_services->setLocked(false);
+    return true;
 }
 
 QString TestAway::promptText() const
@@ -257,10 +269,7 @@ void TestAway::secondAbsenceExtendsTheQuestion()
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:10 (1:07h)."),
                               testsupport::WaitMs);
     // One far shorter than would be asked about on its own widens it as well.
-    m_services->setLocked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
-    clock.set(QTime(13, 12));
-    m_services->setLocked(false);
+    QVERIFY(lockedUntil(clock, QTime(13, 12)));
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:12 (1:09h)."),
                               testsupport::WaitMs);
     QCOMPARE(f->window->findChildren<AwayPrompt *>().size(), 1);
@@ -276,10 +285,7 @@ void TestAway::answerableWhileADialogIsOpen()
     settings.setModal(true);
     settings.show();
     QCOMPARE(QApplication::activeModalWidget(), &settings);
-    m_services->setLocked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
-    clock.set(QTime(12, 41));
-    m_services->setLocked(false);
+    QVERIFY(lockedUntil(clock, QTime(12, 41)));
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 12:41 (0:38h)."),
                               testsupport::WaitMs);
     // Input goes to the modal window shown last; every other one is blocked.
