@@ -38,6 +38,7 @@ private slots:
     void lockAsksAfterTheSetLength();
     void breakIsTwoPresses();
     void suspendAndResume();
+    void idleFromBeforeTheSleep();
     void idleTime_data();
     void idleTime();
     void secondAbsenceExtendsTheQuestion();
@@ -219,6 +220,33 @@ void TestAway::suspendAndResume()
                               testsupport::WaitMs);
     QVERIFY(f->waitIdle());
     QCOMPARE(requests(server, Operation::CreateBooking), size_t(1));
+}
+
+// The idle time after a wake may still count from before the sleep: that must not make the user away again
+// from before it, while a real idle stretch after the wake still counts from the wake.
+void TestAway::idleFromBeforeTheSleep()
+{
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login, IdleMonitor}));
+    m_services->sleep(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(13, 30));
+    m_services->setIdleMs(90 * 60 * 1000);
+    m_services->sleep(false);
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:30 (1:27h)."),
+                              testsupport::WaitMs);
+    // Two answers of the idle monitor: the first one has been judged once the second is asked for.
+    const int calls = m_services->idleCalls();
+    QTRY_VERIFY_WITH_TIMEOUT((watcher()->pollIdle(), m_services->idleCalls() >= calls + 2), testsupport::WaitMs);
+    QVERIFY(!watcher()->isAway());
+    QCOMPARE(promptText(), QStringLiteral("You were away from 12:03 to 13:30 (1:27h)."));
+
+    // Half an hour without input after the wake is an absence from the wake on.
+    clock.set(QTime(14, 0));
+    m_services->setIdleMs(120 * 60 * 1000);
+    watcher()->pollIdle();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    QCOMPARE(watcher()->awaySince(), QDateTime(Clock::now().date(), QTime(13, 30)));
 }
 
 void TestAway::idleTime_data()
