@@ -32,7 +32,13 @@ TodayGlance::TodayGlance(HorolanSettings &settings, QWidget *window, const Widge
     connect(m_mirror, &TrayMirror::projectsChanged, this, &TodayGlance::update);
     m_follower = new ClockFollower(widgets.time, widgets.date, this);
 
-    m_reminders = new ReminderRunner([this]() { return m_settings.reminderSettings(); }, this);
+    // Read afresh each minute, from the file too: a limit changed there by hand or by another program counts.
+    m_reminders = new ReminderRunner(
+        [this]() {
+            m_settings.sync();
+            return m_settings.reminderSettings();
+        },
+        this);
     // What was shown today stays shown across a restart.
     m_reminders->restoreShown(settings.remindersShownOn(), settings.remindersShown());
     connect(m_reminders, &ReminderRunner::shownChanged, this,
