@@ -321,6 +321,7 @@ private slots:
     void workOfflineOffered_data();
     void workOfflineOffered();
     void workOffline();
+    void lastRunOfAnotherUser();
 
 private:
     // A run that signs in and ends once the window has loaded its day and projects.
@@ -931,6 +932,7 @@ void TestStartup::workOfflineOffered_data()
     QTest::newRow("after a run that signed in") << "signed in" << true;
     QTest::newRow("after a refused sign-in") << "refused" << false;
     QTest::newRow("TLS error") << "tls" << false;
+    QTest::newRow("after another user's run on the same server") << "another user" << false;
 }
 
 void TestStartup::workOfflineOffered()
@@ -938,7 +940,8 @@ void TestStartup::workOfflineOffered()
     QFETCH(QString, before);
     QFETCH(bool, offered);
     prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
-    if (before == QLatin1String("signed in") || before == QLatin1String("refused")) {
+    if (before == QLatin1String("signed in") || before == QLatin1String("refused") ||
+        before == QLatin1String("another user")) {
         runToLoadedWindow();
         QVERIFY(LastRun::read());
         // The user's alone, like the pending presses.
@@ -952,6 +955,12 @@ void TestStartup::workOfflineOffered()
         QCOMPARE(horolanStartup(*qApp), -1);
         QCOMPARE(refused.seen.size(), 2);
         QCOMPARE(refused.seen[0].title, QStringLiteral("Could not authenticate with Horolan!"));
+    }
+    if (before == QLatin1String("another user")) {
+        // The settings now name someone else, with a stored password of their own.
+        HorolanSettings other;
+        other.setUsername(QStringLiteral("someone-else"));
+        QVERIFY(other.setPassword(QStringLiteral("Their-Password-1")));
     }
     if (before == QLatin1String("tls")) {
         // A server that answers plain HTTP to a TLS greeting: an answer, only not a secure one.
@@ -972,6 +981,39 @@ void TestStartup::workOfflineOffered()
                                                : QStringList({QStringLiteral("OK")}));
     // OK still leads to the base URL prompt.
     QCOMPARE(user.seen[1].kind, QStringLiteral("input"));
+}
+
+// A sign-in of another user of the same server starts a new record: nothing of the previous user's day,
+// projects or identity is left for working offline.
+void TestStartup::lastRunOfAnotherUser()
+{
+    const QString url = QStringLiteral("https://time.example/evoApps/");
+    const QDate today = QDate::currentDate();
+    LastRun::signedIn(url, QStringLiteral("alice"),
+                      Horolan::UserInfo{1001, QString(), QString(), QString(), QString()});
+    LastRun::projectsLoaded({Horolan::Project{QStringLiteral("Alice project"), QStringLiteral("ALICE")}});
+    Horolan::Booking booking;
+    booking.date = today;
+    booking.time = QTime(8, 0);
+    booking.type = QStringLiteral("K");
+    LastRun::bookingsLoaded(today, {booking});
+    std::optional<LastRun> alice = LastRun::read();
+    QVERIFY(alice);
+    QCOMPARE(alice->bookings.size(), 1);
+
+    // Alice again keeps her record.
+    LastRun::signedIn(url, QStringLiteral("alice"), alice->userInfo);
+    QCOMPARE(LastRun::read()->bookings.size(), 1);
+
+    LastRun::signedIn(url, QStringLiteral("bob"), Horolan::UserInfo{1002, QString(), QString(), QString(), QString()});
+    const std::optional<LastRun> bob = LastRun::read();
+    QVERIFY(bob);
+    QCOMPARE(bob->username, QStringLiteral("bob"));
+    QCOMPARE(bob->userInfo.userId, 1002);
+    QVERIFY(bob->bookings.isEmpty());
+    QVERIFY(bob->timeAssignments.isEmpty());
+    QVERIFY(bob->projects.isEmpty());
+    QVERIFY(!bob->day.isValid());
 }
 
 // Offline from the start: the last run's projects and day, presses kept, and once the server answers the
