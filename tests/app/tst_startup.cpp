@@ -538,7 +538,7 @@ void TestStartup::storedEnglishSkipsPrompts()
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("ostrel-software"));
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("ostrel-software.example"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("horolan"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.2"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(HOROLAN_VERSION));
     QMessageLogContext context("startup.cpp", 1, "int horolanStartup(QApplication&)", "default");
     const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("something odd"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\] "
