@@ -24,6 +24,8 @@ set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
     CACHE PATH "Directory holding the framework's qtbase_<lang>.qm catalogues")
 
 set(_horolan_qt_qm)
+# The languages whose framework catalogue is made and installed (the install test expects exactly these).
+set(HOROLAN_QT_MADE_LANGUAGES)
 foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
     set(_src ${HOROLAN_QT_TRANSLATIONS_DIR}/qtbase_${lang}.qm)
     if(NOT EXISTS ${_src})
@@ -37,6 +39,7 @@ foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
         DEPENDS ${_src}
         COMMENT "Framework catalogue qt_${lang}.qm")
     list(APPEND _horolan_qt_qm ${_out})
+    list(APPEND HOROLAN_QT_MADE_LANGUAGES ${lang})
 endforeach()
 
 # A copy beside the built executable too, so a run from the build tree gets the same texts (built after

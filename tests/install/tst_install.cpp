@@ -80,7 +80,6 @@ QStringList TestInstall::expectedFiles() const
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
                       QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
-                      QStringLiteral("lib/horolan/translations/qt_de.qm"),
                       QStringLiteral("share/applications/horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
                       QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
@@ -88,6 +87,9 @@ QStringList TestInstall::expectedFiles() const
                       QStringLiteral("share/doc/horolan/changelog.Debian.gz"),
                       QStringLiteral("share/man/man1/horolan.1.gz"),
                       QStringLiteral("share/lintian/overrides/horolan")};
+    // The framework's catalogue of every interface language but English, as CMake read them from the list.
+    for (const QString &code : QStringLiteral(HOROLAN_QT_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        files << QStringLiteral("lib/horolan/translations/qt_%1.qm").arg(code);
     if (QFileInfo::exists(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/images/src/icon.svg")))
         files << QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg");
     return files;
