@@ -420,7 +420,7 @@ void TestStartup::languageSelectionDialog()
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
     combo->addItem(QStringLiteral("Klingon"), QStringLiteral("tlh"));
-    combo->setCurrentIndex(2);
+    combo->setCurrentIndex(combo->count() - 1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
 }
 

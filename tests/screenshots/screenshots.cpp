@@ -611,6 +611,8 @@ int main(int argc, char *argv[])
 
     standin::Options options;
     options.quiet = true;
+    // The stand-in's today is the pictures' too: the demo month and the report's balance never age.
+    options.today = Today.year() * 10000 + Today.month() * 100 + Today.day();
     standin::Server server(options);
     if (!server.start()) {
         std::fprintf(stderr, "the stand-in did not start\n");
@@ -618,8 +620,11 @@ int main(int argc, char *argv[])
     }
     seedDays(server);
     theServer = &server;
-    server.setReleases({{"1.3", "https://ostrel-software.example/horolan/releases/1.3",
-                         "Horolan 1.3: a week view and reminders when you are away from the desk."}});
+    // The update notice offers the next minor release.
+    const QStringList version = QStringLiteral(HOROLAN_VERSION).split(QLatin1Char('.'));
+    const std::string newer = QStringLiteral("%1.%2").arg(version.value(0)).arg(version.value(1).toInt() + 1).toStdString();
+    server.setReleases({{newer, "https://ostrel-software.example/horolan/releases/" + newer,
+                         "Horolan " + newer + ": a week view and reminders when you are away from the desk."}});
     const QString baseUrl = QString::fromStdString(server.baseUrl());
     {
         QDir().mkpath(home.filePath(QStringLiteral("config/ostrel-software")));
