@@ -1,7 +1,6 @@
 #include "instance.h"
 
 #include "command.h"
-#include "instance_platform.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -39,7 +38,7 @@ bool connectToSocket(QLocalSocket &socket, int timeoutMs)
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    if (instanceplatform::peerIsUser(socket))
+    if (InstanceServer::ownedByUser(socket))
         return true;
     socket.abort();
     return false;
@@ -125,38 +124,19 @@ InstanceServer::~InstanceServer()
         m_socketServer->close();
 }
 
-InstanceServer::Transport InstanceServer::sessionTransport()
-{
-#ifdef Q_OS_WIN
-    return Transport::Socket;
-#else
-    return QDBusConnection::sessionBus().isConnected() ? Transport::Bus : Transport::Socket;
-#endif
-}
-
-QString InstanceServer::socketName()
-{
-    return instanceplatform::place().socket;
-}
-
-QString InstanceServer::lockFileName()
-{
-    return instanceplatform::place().lock;
-}
-
 bool InstanceServer::listen()
 {
-    const instanceplatform::Place place = instanceplatform::place();
-    m_problem = place.problem;
-    if (place.problem.isEmpty()) {
+    const QString socket = socketName();
+    m_problem = placeProblem();
+    if (m_problem.isEmpty()) {
         // The lock decides who is the instance; a lock of a process that is gone counts as free.
-        auto lock = std::make_unique<QLockFile>(place.lock);
+        auto lock = std::make_unique<QLockFile>(lockFileName());
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0))
             return false;
         m_lock = std::move(lock);
-        if (!listenOnSocket(place.socket))
-            m_problem = QCoreApplication::translate("Commands", "%1 cannot be listened on.").arg(place.socket);
+        if (!listenOnSocket(socket))
+            m_problem = QCoreApplication::translate("Commands", "%1 cannot be listened on.").arg(socket);
     }
     if (sessionTransport() == Transport::Bus) {
         if (!listenOnBus()) {
@@ -210,7 +190,7 @@ bool InstanceServer::listenOnSocket(const QString &name)
 void InstanceServer::acceptConnections()
 {
     while (QLocalSocket *socket = m_socketServer->nextPendingConnection()) {
-        if (!instanceplatform::peerIsUser(*socket)) {
+        if (!InstanceServer::clientIsUser(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -254,16 +234,11 @@ bool instanceRunning()
     return connected;
 }
 
-bool errorsReachTerminal()
-{
-    return instanceplatform::errorsReachTerminal();
-}
-
 QString unreachableReason()
 {
     if (InstanceServer::sessionTransport() == InstanceServer::Transport::Bus)
         return QString();
-    return instanceplatform::place().problem;
+    return InstanceServer::placeProblem();
 }
 
 std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutMs)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // The one running instance of the program in the user's session. It holds a lock file and listens on a
@@ -48,9 +49,14 @@ public:
 
     // The session bus when there is one (never on Windows), else the socket.
     static Transport sessionTransport();
-    // Where the socket and its lock live; empty when there is no safe place (see unreachableReason()).
+    // Where the socket and its lock live; empty when there is no safe place, and placeProblem() says why.
     static QString socketName();
     static QString lockFileName();
+    static QString placeProblem();
+    // Whether the instance at the other end of a connected socket runs as this user (a pipe's name can be
+    // taken by anyone, a runtime folder may be shared with root), and whether a client does.
+    static bool ownedByUser(QLocalSocket &socket);
+    static bool clientIsUser(QLocalSocket &socket);
 
     // What a bus call hands in: queued to the event loop.
     void receive(const QByteArray &request, const Reply &reply);

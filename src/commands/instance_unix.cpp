@@ -1,6 +1,7 @@
-#include "instance_platform.h"
+#include "instance.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -40,35 +41,40 @@ QString folderProblem(const QString &folder)
     return QString();
 }
 
-} // namespace
-
-namespace instanceplatform {
+// The folder of the socket and its lock, or why there is none only this user can reach.
+struct Place
+{
+    QString folder;
+    QString problem;
+};
 
 Place place()
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!folder.isEmpty()) {
-        const QString problem = QDir::isAbsolutePath(folder) ? folderProblem(folder) : QStringLiteral("not absolute");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const QString problem = QDir::isAbsolutePath(runtime) ? folderProblem(runtime) : QStringLiteral("not absolute");
         if (problem.isEmpty())
-            return {QDir(folder).filePath(QStringLiteral("horolan.socket")),
-                    QDir(folder).filePath(QStringLiteral("horolan.lock")), QString()};
+            return {runtime, QString()};
         qWarning() << "XDG_RUNTIME_DIR is not usable:" << problem;
     }
     // The shared temporary folder is writable by everyone: only a folder of the user's own, which nobody
     // else may enter, keeps another user from planting the socket first. The folder's sticky parent keeps
     // it from being swapped once it is checked.
-    folder = QDir(QDir::tempPath()).filePath(QStringLiteral("horolan-%1").arg(::geteuid()));
+    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("horolan-%1").arg(::geteuid()));
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return {QString(), QString(),
-                trCommands(QT_TRANSLATE_NOOP("Commands", "%1 cannot be made: %2."))
-                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
+        return {QString(), trCommands(QT_TRANSLATE_NOOP("Commands", "%1 cannot be made: %2."))
+                               .arg(folder, QString::fromLocal8Bit(std::strerror(errno)))};
     const QString problem = folderProblem(folder);
-    if (!problem.isEmpty())
-        return {QString(), QString(), problem};
-    return {QDir(folder).filePath(QStringLiteral("horolan.socket")),
-            QDir(folder).filePath(QStringLiteral("horolan.lock")), QString()};
+    return problem.isEmpty() ? Place{folder, QString()} : Place{QString(), problem};
 }
 
+QString inPlace(const QString &name)
+{
+    const QString folder = place().folder;
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+// Either end of a Unix socket tells the other's user.
 bool peerIsUser(const QLocalSocket &socket)
 {
     const int descriptor = int(socket.socketDescriptor());
@@ -90,9 +96,39 @@ bool peerIsUser(const QLocalSocket &socket)
     return false;
 }
 
+} // namespace
+
+InstanceServer::Transport InstanceServer::sessionTransport()
+{
+    return QDBusConnection::sessionBus().isConnected() ? Transport::Bus : Transport::Socket;
+}
+
+QString InstanceServer::socketName()
+{
+    return inPlace(QStringLiteral("horolan.socket"));
+}
+
+QString InstanceServer::lockFileName()
+{
+    return inPlace(QStringLiteral("horolan.lock"));
+}
+
+QString InstanceServer::placeProblem()
+{
+    return place().problem;
+}
+
+bool InstanceServer::ownedByUser(QLocalSocket &socket)
+{
+    return peerIsUser(socket);
+}
+
+bool InstanceServer::clientIsUser(QLocalSocket &socket)
+{
+    return peerIsUser(socket);
+}
+
 bool errorsReachTerminal()
 {
     return ::isatty(STDERR_FILENO) == 1;
 }
-
-} // namespace instanceplatform
