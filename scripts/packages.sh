@@ -13,6 +13,7 @@ HOROLAN_PACKAGES=(
     at-spi2-core python3-gi gir1.2-atspi-2.0 python3-icalendar
     appstream desktop-file-utils dpkg-dev file lintian clang-format
     poppler-utils ghostscript fonts-dejavu-core
+    g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
 )
 
 # Installs what is missing, as root or through sudo; packages named as arguments too.

@@ -798,7 +798,7 @@ void TestStartup::credentialStore()
     if (!answers)
         QCOMPARE(store.calls, 1);
     QSettings settings;
-    QCOMPARE(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)), encryptedAfter);
+    QCOMPARE(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)), encryptedAfter);
     QVERIFY(!settings.contains(QStringLiteral("password")));
 }
 
@@ -888,7 +888,7 @@ void TestStartup::unstorablePasswordServesThisRun()
     {
         HorolanSettings settings;
         QVERIFY(!settings.contains(QStringLiteral("password")));
-        QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+        QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
         QCOMPARE(settings.username(), username);
     }
     if (password != username) {
