@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QVector>
 
-class MainWindow;
+#include <functional>
 
-// The running instance's side of a command: what each verb does to the window. Commands that arrive
+class DayEngine;
+
+// The running instance's side of a command: what each verb does, through the day engine. Commands that arrive
 // before the window is signed in and has its first day and project list wait for it; --status answers
 // "Not signed in" meanwhile.
 class InstanceCommands : public QObject
@@ -22,7 +24,8 @@ public:
     ~InstanceCommands() override;
 
     void handle(const QByteArray &request, const InstanceServer::Reply &reply);
-    void setWindow(MainWindow *window);
+    // The engine the presses run through and the status is read from; `bringForward` shows the window.
+    void setEngine(DayEngine *engine, std::function<void()> bringForward);
 
 private:
     struct Waiting
@@ -33,7 +36,8 @@ private:
     void run(const Command &command, const InstanceServer::Reply &reply);
     void runWaiting();
 
-    QPointer<MainWindow> m_window;
+    QPointer<DayEngine> m_engine;
+    std::function<void()> m_bringForward;
     QVector<Waiting> m_waiting;
 };
 
