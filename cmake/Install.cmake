@@ -153,5 +153,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # A Secret Service provider keeps the password in the desktop's keyring; without one it is encrypted.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
+    # Installed-Size as dpkg counts it (CPack counts the bin link as a second copy of the program).
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
 endif()
 include(CPack)

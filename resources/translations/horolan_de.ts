@@ -896,6 +896,10 @@ Kontierungs-ID: %0</translation>
         <source>Could not sign in to Horolan!</source>
         <translation>Konnte nicht bei Horolan anmelden!</translation>
     </message>
+    <message>
+        <source>The last entry is at %1; the next press can be booked from %2.</source>
+        <translation>Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden.</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

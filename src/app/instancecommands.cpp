@@ -1,6 +1,6 @@
 #include "instancecommands.h"
 
-#include "mainwindow.h"
+#include "dayengine.h"
 #include "notifier.h"
 #include "projectmatch.h"
 #include "statusline.h"
@@ -64,11 +64,11 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
         answer(reply, ExitUsage, QString(), trCommands(QT_TRANSLATE_NOOP("Commands", "Unreadable command.")));
         return;
     }
-    if (m_window && m_window->isReadyForCommands()) {
+    if (m_engine && m_engine->isReadyForCommands()) {
         run(*command, reply);
         return;
     }
-    if (!m_window) {
+    if (!m_engine) {
         switch (command->verb) {
         case Command::Verb::Status: {
             TodayStatus status;
@@ -97,14 +97,15 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
     m_waiting.append({*command, reply});
 }
 
-void InstanceCommands::setWindow(MainWindow *window)
+void InstanceCommands::setEngine(DayEngine *engine, std::function<void(const QString &)> bringForward)
 {
-    m_window = window;
-    // Queued: never inside the load that made the window ready, the presses run request loops of their own.
-    if (window->isReadyForCommands())
+    m_engine = engine;
+    m_bringForward = std::move(bringForward);
+    // Queued: never inside the load that made the engine ready, the presses run request loops of their own.
+    if (engine->isReadyForCommands())
         QTimer::singleShot(0, this, &InstanceCommands::runWaiting);
     else
-        connect(window, &MainWindow::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
+        connect(engine, &DayEngine::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
 }
 
 void InstanceCommands::runWaiting()
@@ -117,20 +118,21 @@ void InstanceCommands::runWaiting()
 
 void InstanceCommands::run(const Command &command, const InstanceServer::Reply &reply)
 {
-    MainWindow *window = m_window;
+    DayEngine *engine = m_engine;
     switch (command.verb) {
     case Command::Verb::None:
         // A plain second start brings the window forward; one for the tray leaves it where it is.
-        if (!command.minimized)
-            bringForward(window, command.activationToken, [window]() { window->showFromOutside(); });
+        if (!command.minimized && m_bringForward)
+            m_bringForward(command.activationToken);
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Show:
-        bringForward(window, command.activationToken, [window]() { window->showFromOutside(); });
+        if (m_bringForward)
+            m_bringForward(command.activationToken);
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Status: {
-        const TodayStatus status = window->todayStatus();
+        const TodayStatus status = engine->todayStatus();
         answer(reply, ExitSuccess, command.json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
         return;
     }
@@ -144,7 +146,7 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
     press.kind = command.verb == Command::Verb::End ? Press::Kind::End : Press::Kind::Start;
     press.showWarnings = false;
     if (!command.project.isEmpty()) {
-        const ProjectMatch match = matchProject(command.project, window->projectChoices());
+        const ProjectMatch match = matchProject(command.project, engine->projectChoices());
         if (match.value.isEmpty()) {
             refuse(command, reply, ExitUsage, match.error);
             return;
@@ -152,8 +154,8 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
         press.project = match.value;
     }
     QPointer<InstanceCommands> self(this);
-    window->press(press, [self, command, reply](const PressOutcome &outcome) {
-        // A kept press is done as far as the caller goes: the window sends it once the server answers.
+    engine->press(press, [self, command, reply](const PressOutcome &outcome) {
+        // A kept press is done as far as the caller goes: the engine sends it once the server answers.
         if (outcome.success)
             answer(reply, ExitSuccess, outcome.kept ? outcome.sentence : QString());
         else if (self)

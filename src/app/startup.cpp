@@ -240,7 +240,9 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
     if (offlineFrom) {
         MainWindow window(settings, horolan, offlineFrom->userInfo, nullptr, &*offlineFrom);
         if (commands)
-            commands->setWindow(&window);
+            commands->setEngine(&window.engine(), [&window](const QString &token) {
+                bringForward(&window, token, [&window]() { window.showFromOutside(); });
+            });
         splashOwner.reset();
         if (minimized)
             window.showInTray();
@@ -320,7 +322,9 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
 
     MainWindow window(settings, horolan, userInfo);
     if (commands)
-        commands->setWindow(&window);
+        commands->setEngine(&window.engine(), [&window](const QString &token) {
+            bringForward(&window, token, [&window]() { window.showFromOutside(); });
+        });
     // The splash goes before the window shows: its picture and the window's backing store at once would
     // be the program's peak memory.
     splashOwner.reset();

@@ -240,6 +240,8 @@ const std::vector<Text> &texts()
         {"MainWindow", "Unknown project \"%1\".", "Unbekanntes Projekt „%1“."},
         {"MainWindow", "The time %1 lies before the day's last entry.",
          "Die Zeit %1 liegt vor dem letzten Eintrag des Tages."},
+        {"MainWindow", "The last entry is at %1; the next press can be booked from %2.",
+         "Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden."},
         {"MainWindow", "Nothing was sent.", "Nichts wurde gesendet."},
         {"MainWindow", "The running time assignment has no valid start.",
          "Die laufende Kontierung hat keinen gültigen Beginn."},

@@ -3,6 +3,7 @@
 
 #include <authenticationdialog.h>
 #include <clock.h>
+#include <dayengine.h>
 #include <horolansettings.h>
 #include <instance.h>
 #include <languageselectiondialog.h>
@@ -917,7 +918,7 @@ void TestStartup::runToLoadedWindow()
     user.onMainWindow = [](QMainWindow *window) {
         QTimer::singleShot(0, window, [window]() {
             auto *main = static_cast<MainWindow *>(window);
-            QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands() &&
+            QTRY_VERIFY_WITH_TIMEOUT(main->engine().isReadyForCommands() &&
                                          main->findChild<QAction *>(QStringLiteral("actionRefresh"))->isEnabled(),
                                      testsupport::WaitMs);
             QCoreApplication::exit(7);
@@ -1059,7 +1060,7 @@ void TestStartup::workOffline()
                 QVERIFY(offline);
                 QTRY_VERIFY_WITH_TIMEOUT(offline->isVisible(), testsupport::WaitMs);
                 QVERIFY(main->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("Offline")));
-                QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands(), testsupport::WaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(main->engine().isReadyForCommands(), testsupport::WaitMs);
                 // The last run's day: the start booking and the running time assignment.
                 auto *bookings = main->findChild<QAbstractItemView *>(QStringLiteral("treeViewBookings"));
                 QVERIFY(bookings && bookings->model());
@@ -1078,11 +1079,11 @@ void TestStartup::workOffline()
                 main->press(press, [&outcome](const PressOutcome &result) { outcome = result; });
                 QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), testsupport::WaitMs);
                 QVERIFY(outcome->success && outcome->kept);
-                QCOMPARE(main->pendingStore()->waitingCount(), 1);
+                QCOMPARE(main->engine().pendingStore()->waitingCount(), 1);
 
                 QVERIFY(server.start());
                 main->findChild<QAction *>(QStringLiteral("actionRefresh"))->trigger();
-                QTRY_COMPARE_WITH_TIMEOUT(main->pendingStore()->waitingCount(), 0, testsupport::WaitMs);
+                QTRY_COMPARE_WITH_TIMEOUT(main->engine().pendingStore()->waitingCount(), 0, testsupport::WaitMs);
                 QCOMPARE(server.received(standin::Operation::Login).size(), size_t(1));
                 std::vector<standin::StoredTimeAssignment> stored;
                 for (const auto &t : server.timeAssignments(standin::DemoPersNr))

@@ -139,6 +139,12 @@ void TestVerbs::addTimeAssignment(int assignedBefore, int timespan, const char *
     m_standin->server().addTimeAssignment(timeAssignment);
 }
 
+// Presses from outside take the current minute; the test waits for the clock to reach `minute`.
+static void waitForMinute(const QTime &minute)
+{
+    QVERIFY(QTest::qWaitFor([&]() { return QTime::currentTime() >= minute; }, 90 * 1000));
+}
+
 void TestVerbs::startSwitchEnd()
 {
     // No instance yet: the press starts one and waits for it.
@@ -161,6 +167,17 @@ void TestVerbs::startSwitchEnd()
     QCOMPARE(status.exitCode, 0);
     QVERIFY2(running.match(status.out).hasMatch(), qPrintable(status.out));
 
+    // Within the minute of the clock-in the next minute has not begun: refused with the minute it can
+    // take, nothing sent. Once that minute has come, the switch goes through.
+    m_standin->server().clearReceived();
+    const Run early = run({"--switch", "SCHUL"});
+    QCOMPARE(early.exitCode, 1);
+    const QTime next = since.addSecs(60);
+    QCOMPARE(early.err.trimmed(), QStringLiteral("The last entry is at %1; the next press can be booked from %2.")
+                                      .arg(since.toString("HH:mm"), next.toString("HH:mm")));
+    QVERIFY(m_standin->server().received(standin::Operation::UpdateTimeAssignment).empty());
+    waitForMinute(next);
+
     const Run switched = run({"--switch", "SCHUL"});
     QCOMPARE(switched.err, QString());
     QCOMPARE(switched.exitCode, 0);
@@ -171,6 +188,7 @@ void TestVerbs::startSwitchEnd()
     QVERIFY2(run({"--status"}).out.contains(QStringLiteral(" on Schulung (P-4200) — today ")),
              qPrintable(run({"--status"}).out));
 
+    waitForMinute(next.addSecs(60));
     const Run end = run({"--end"});
     QCOMPARE(end.err, QString());
     QCOMPARE(end.exitCode, 0);
