@@ -100,6 +100,7 @@ public:
     void setReminderClockInEnabled(bool enabled);
     QTime reminderClockInAt() const;
     void setReminderClockInAt(const QTime &time);
+    void reread() override { sync(); }
     // All of the above at once; limits that make no sense together give way to their defaults (logged).
     ReminderSettings reminderSettings() const override;
 

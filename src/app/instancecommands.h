@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class Notifier;
+
 class DayEngine;
 
 // The running instance's side of a command: what each verb does, through the day engine. Commands that arrive
@@ -24,8 +26,9 @@ public:
     ~InstanceCommands() override;
 
     void handle(const QByteArray &request, const InstanceServer::Reply &reply);
-    // The engine the presses run through and the status is read from; `bringForward` shows the window.
-    void setEngine(DayEngine *engine, std::function<void()> bringForward);
+    // The engine the presses run through and the status is read from; `bringForward` shows the window,
+    // with the launcher's activation token where the caller had one.
+    void setEngine(DayEngine *engine, std::function<void(const QString &token)> bringForward);
 
 private:
     struct Waiting
@@ -35,9 +38,12 @@ private:
     };
     void run(const Command &command, const InstanceServer::Reply &reply);
     void runWaiting();
+    // Answers a refused press; where nobody reads the answer it shows as a notification as well.
+    void refuse(const Command &command, const InstanceServer::Reply &reply, int exitCode, const QString &reason);
 
     QPointer<DayEngine> m_engine;
-    std::function<void()> m_bringForward;
+    std::function<void(const QString &)> m_bringForward;
+    Notifier *m_notifier = nullptr;
     QVector<Waiting> m_waiting;
 };
 

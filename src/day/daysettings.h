@@ -22,6 +22,8 @@ public:
     virtual void prependSubproject(const QString &subproject) = 0;
     virtual void prependWorkpackage(const QString &workpackage) = 0;
     virtual void prependText(const QString &text) = 0;
+    // Takes in what another program or the user changed in the store's file since it was last read.
+    virtual void reread() {}
     virtual ReminderSettings reminderSettings() const = 0;
     virtual QDate remindersShownOn() const = 0;
     virtual QStringList remindersShown() const = 0;

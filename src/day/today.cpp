@@ -7,7 +7,13 @@
 
 TodayState::TodayState(DaySettings &settings, QObject *parent) : QObject(parent)
 {
-    m_reminders = new ReminderRunner([&settings]() { return settings.reminderSettings(); }, this);
+    // Read afresh each minute, from the file too: a limit changed there by hand or by another program counts.
+    m_reminders = new ReminderRunner(
+        [&settings]() {
+            settings.reread();
+            return settings.reminderSettings();
+        },
+        this);
     // What was shown today stays shown across a restart.
     m_reminders->restoreShown(settings.remindersShownOn(), settings.remindersShown());
     connect(m_reminders, &ReminderRunner::shownChanged, this,

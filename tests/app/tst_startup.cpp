@@ -5,12 +5,14 @@
 #include <clock.h>
 #include <dayengine.h>
 #include <horolansettings.h>
+#include <instance.h>
 #include <languageselectiondialog.h>
 #include <lastrun.h>
 #include <mainwindow.h>
 #include <passwordstore.h>
 #include <pendingstore.h>
 #include <startup.h>
+#include <testlanguages.h>
 #include <testsupport.h>
 #include <trayindicator.h>
 
@@ -35,6 +37,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -321,6 +324,7 @@ private slots:
     void workOfflineOffered_data();
     void workOfflineOffered();
     void workOffline();
+    void lastRunOfAnotherUser();
 
 private:
     // A run that signs in and ends once the window has loaded its day and projects.
@@ -403,22 +407,23 @@ void TestStartup::languageSelectionDialog()
     QCOMPARE(layout->stretch(0) + layout->stretch(1) + layout->stretch(3), 0);
     QVERIFY(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")));
 
-    // Entries and their data as plain integers, English first and current.
-    QCOMPARE(combo->count(), 2);
-    QCOMPARE(combo->itemText(0), QStringLiteral("English"));
-    QCOMPARE(combo->itemData(0), QVariant(int(QLocale::English)));
-    QCOMPARE(combo->itemText(1), QStringLiteral("German"));
-    QCOMPARE(combo->itemData(1), QVariant(int(QLocale::German)));
+    // Entries and their data as plain integers, in the list's order, English first and current.
+    QCOMPARE(combo->count(), int(std::size(HorolanLanguages)));
+    for (int i = 0; i < combo->count(); ++i) {
+        QCOMPARE(combo->itemText(i), QLatin1String(HorolanLanguages[i].name));
+        QCOMPARE(combo->itemData(i), QVariant(int(HorolanLanguages[i].language)));
+    }
+    QCOMPARE(HorolanLanguages[0].language, QLocale::English);
     QCOMPARE(dialog.language(), QLocale::English);
 
     dialog.setLanguage(QLocale::German);
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(dialog.language(), QLocale::German);
-    dialog.setLanguage(QLocale::French);
+    dialog.setLanguage(testsupport::languageWeDoNotHave());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
     combo->addItem(QStringLiteral("Klingon"), QStringLiteral("tlh"));
-    combo->setCurrentIndex(2);
+    combo->setCurrentIndex(combo->count() - 1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
 }
 
@@ -472,7 +477,7 @@ void TestStartup::firstStartInGerman()
     const Seen &language = user.seen[0];
     QCOMPARE(language.kind, QStringLiteral("language"));
     QCOMPARE(language.title, QStringLiteral("Language selection"));
-    QCOMPARE(language.value, QStringLiteral("English|German"));
+    QCOMPARE(language.value, testsupport::languageNames().join(QLatin1Char('|')));
     QCOMPARE(language.splashMessage, QStringLiteral("Loading settings..."));
     QVERIFY(language.overSplash);
 
@@ -498,7 +503,8 @@ void TestStartup::firstStartInGerman()
 void TestStartup::invalidLanguageSelectionAsksAgain()
 {
     prepare(0, m_standin->baseUrl());
-    User user({chooseLanguage(QLocale::French), pressOk(), chooseLanguage(QLocale::English), pressCancel()});
+    User user({chooseLanguage(testsupport::languageWeDoNotHave()), pressOk(), chooseLanguage(QLocale::English),
+               pressCancel()});
     QCOMPARE(horolanStartup(*qApp), -1);
 
     QCOMPARE(user.seen.size(), 4);
@@ -539,7 +545,10 @@ void TestStartup::storedEnglishSkipsPrompts()
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("ostrel-software"));
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("ostrel-software.example"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("horolan"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.2"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(HOROLAN_VERSION));
+    // Wayland's app id: docks tie the window to the menu entry (and its actions) of this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.ostrel_software.horolan"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QLatin1String(InstanceServer::ServiceName));
     QMessageLogContext context("startup.cpp", 1, "int horolanStartup(QApplication&)", "default");
     const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("something odd"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\] "
@@ -795,7 +804,7 @@ void TestStartup::credentialStore()
     if (!answers)
         QCOMPARE(store.calls, 1);
     QSettings settings;
-    QCOMPARE(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)), encryptedAfter);
+    QCOMPARE(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)), encryptedAfter);
     QVERIFY(!settings.contains(QStringLiteral("password")));
 }
 
@@ -885,7 +894,7 @@ void TestStartup::unstorablePasswordServesThisRun()
     {
         HorolanSettings settings;
         QVERIFY(!settings.contains(QStringLiteral("password")));
-        QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+        QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
         QCOMPARE(settings.username(), username);
     }
     if (password != username) {
@@ -928,6 +937,7 @@ void TestStartup::workOfflineOffered_data()
     QTest::newRow("after a run that signed in") << "signed in" << true;
     QTest::newRow("after a refused sign-in") << "refused" << false;
     QTest::newRow("TLS error") << "tls" << false;
+    QTest::newRow("after another user's run on the same server") << "another user" << false;
 }
 
 void TestStartup::workOfflineOffered()
@@ -935,7 +945,8 @@ void TestStartup::workOfflineOffered()
     QFETCH(QString, before);
     QFETCH(bool, offered);
     prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
-    if (before == QLatin1String("signed in") || before == QLatin1String("refused")) {
+    if (before == QLatin1String("signed in") || before == QLatin1String("refused") ||
+        before == QLatin1String("another user")) {
         runToLoadedWindow();
         QVERIFY(LastRun::read());
         // The user's alone, like the pending presses.
@@ -949,6 +960,12 @@ void TestStartup::workOfflineOffered()
         QCOMPARE(horolanStartup(*qApp), -1);
         QCOMPARE(refused.seen.size(), 2);
         QCOMPARE(refused.seen[0].title, QStringLiteral("Could not authenticate with Horolan!"));
+    }
+    if (before == QLatin1String("another user")) {
+        // The settings now name someone else, with a stored password of their own.
+        HorolanSettings other;
+        other.setUsername(QStringLiteral("someone-else"));
+        QVERIFY(other.setPassword(QStringLiteral("Their-Password-1")));
     }
     if (before == QLatin1String("tls")) {
         // A server that answers plain HTTP to a TLS greeting: an answer, only not a secure one.
@@ -969,6 +986,39 @@ void TestStartup::workOfflineOffered()
                                                : QStringList({QStringLiteral("OK")}));
     // OK still leads to the base URL prompt.
     QCOMPARE(user.seen[1].kind, QStringLiteral("input"));
+}
+
+// A sign-in of another user of the same server starts a new record: nothing of the previous user's day,
+// projects or identity is left for working offline.
+void TestStartup::lastRunOfAnotherUser()
+{
+    const QString url = QStringLiteral("https://time.example/evoApps/");
+    const QDate today = QDate::currentDate();
+    LastRun::signedIn(url, QStringLiteral("alice"),
+                      Horolan::UserInfo{1001, QString(), QString(), QString(), QString()});
+    LastRun::projectsLoaded({Horolan::Project{QStringLiteral("Alice project"), QStringLiteral("ALICE")}});
+    Horolan::Booking booking;
+    booking.date = today;
+    booking.time = QTime(8, 0);
+    booking.type = QStringLiteral("K");
+    LastRun::bookingsLoaded(today, {booking});
+    std::optional<LastRun> alice = LastRun::read();
+    QVERIFY(alice);
+    QCOMPARE(alice->bookings.size(), 1);
+
+    // Alice again keeps her record.
+    LastRun::signedIn(url, QStringLiteral("alice"), alice->userInfo);
+    QCOMPARE(LastRun::read()->bookings.size(), 1);
+
+    LastRun::signedIn(url, QStringLiteral("bob"), Horolan::UserInfo{1002, QString(), QString(), QString(), QString()});
+    const std::optional<LastRun> bob = LastRun::read();
+    QVERIFY(bob);
+    QCOMPARE(bob->username, QStringLiteral("bob"));
+    QCOMPARE(bob->userInfo.userId, 1002);
+    QVERIFY(bob->bookings.isEmpty());
+    QVERIFY(bob->timeAssignments.isEmpty());
+    QVERIFY(bob->projects.isEmpty());
+    QVERIFY(!bob->day.isValid());
 }
 
 // Offline from the start: the last run's projects and day, presses kept, and once the server answers the

@@ -3,9 +3,12 @@
 #include "command.h"
 #include "projectmatch.h"
 #include "statusline.h"
+#include "windowactivation.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Command)
@@ -22,6 +25,8 @@ private slots:
     void commandLine();
     void windowSystem_data();
     void windowSystem();
+    void activationPlan_data();
+    void activationPlan();
     void protocolRoundTrip_data();
     void protocolRoundTrip();
     void unreadableMessages();
@@ -29,6 +34,8 @@ private slots:
     void projectMatch();
     void status_data();
     void status();
+    void documentedOptions_data();
+    void documentedOptions();
 };
 
 namespace {
@@ -50,7 +57,8 @@ QVector<ProjectChoice> demoProjects()
             {QStringLiteral("Zeiterfassung Wartung"), QStringLiteral("P-3100")},
             {QStringLiteral("Kundenportal Relaunch"), QStringLiteral("P-1001")},
             {QStringLiteral("Schulung"), QStringLiteral("P-4200")},
-            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")}};
+            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")},
+            {QString::fromUtf8("B\u00fcro\nAllgemein"), QStringLiteral("P-5000")}};
 }
 
 } // namespace
@@ -58,7 +66,7 @@ QVector<ProjectChoice> demoProjects()
 void TestCommands::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
 }
 
 void TestCommands::commandLine_data()
@@ -87,7 +95,8 @@ void TestCommands::commandLine_data()
                                  << QString();
     QTest::newRow("help") << QStringList{"--help"} << O::Help << Command() << QStringLiteral("--switch <PROJECT>");
     QTest::newRow("help short") << QStringList{"-h"} << O::Help << Command() << QStringLiteral("--status");
-    QTest::newRow("version") << QStringList{"--version"} << O::Version << Command() << QStringLiteral("horolan 1.2");
+    QTest::newRow("version") << QStringList{"--version"} << O::Version << Command()
+                             << QStringLiteral("horolan " HOROLAN_VERSION);
     QTest::newRow("two verbs") << QStringList{"--start", "--end"} << O::Error << Command()
                                << QStringLiteral("only one");
     QTest::newRow("switch without project")
@@ -145,6 +154,33 @@ void TestCommands::windowSystem()
     QCOMPARE(needsWindowSystem(QStringList{QStringLiteral("horolan")} + arguments), needed);
 }
 
+void TestCommands::activationPlan_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("qtMajor");
+    QTest::addColumn<bool>("hasToken");
+    QTest::addColumn<bool>("useToken");
+    QTest::addColumn<bool>("alert");
+    QTest::newRow("Wayland, Qt 6, a token") << "wayland" << 6 << true << true << false;
+    QTest::newRow("Wayland with EGL, Qt 6, a token") << "wayland-egl" << 6 << true << true << false;
+    QTest::newRow("Wayland, Qt 6, no token") << "wayland" << 6 << false << false << true;
+    QTest::newRow("Wayland, Qt 5, a token") << "wayland" << 5 << true << false << true;
+    QTest::newRow("X11, a startup id") << "xcb" << 6 << true << false << true;
+    QTest::newRow("Windows") << "windows" << 6 << false << false << true;
+}
+
+void TestCommands::activationPlan()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, qtMajor);
+    QFETCH(bool, hasToken);
+    QFETCH(bool, useToken);
+    QFETCH(bool, alert);
+    const ActivationPlan plan = planActivation(platform, qtMajor, hasToken);
+    QCOMPARE(plan.useToken, useToken);
+    QCOMPARE(plan.alert, alert);
+}
+
 void TestCommands::protocolRoundTrip_data()
 {
     QTest::addColumn<Command>("sent");
@@ -155,6 +191,12 @@ void TestCommands::protocolRoundTrip_data()
     QTest::newRow("end") << command(Command::Verb::End);
     QTest::newRow("show") << command(Command::Verb::Show);
     QTest::newRow("status json") << command(Command::Verb::Status, {}, true);
+    Command unattended = command(Command::Verb::End);
+    unattended.terminal = false;
+    QTest::newRow("without a terminal") << unattended;
+    Command activated = command(Command::Verb::Show);
+    activated.activationToken = QStringLiteral("kwin-4242_TIME1234");
+    QTest::newRow("with an activation token") << activated;
 }
 
 void TestCommands::protocolRoundTrip()
@@ -218,7 +260,15 @@ void TestCommands::projectMatch_data()
     QTest::newRow("unknown") << "Urlaub" << QString()
                              << QStringList{"Urlaub", "Kundenportal (P-1000)", "Schulung (P-4200)"};
     QTest::newRow("inner part is no prefix") << "wartung" << QString() << QStringList{"wartung"};
-    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)"};
+    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)", "Büro Allgemein (P-5000)"};
+    // What the ambiguous answer lists is accepted as it stands.
+    QTest::newRow("a listed candidate") << "Kundenportal (P-1000)"
+                                        << "P-1000" << QStringList();
+    QTest::newRow("another listed candidate") << "kundenportal relaunch (p-1001)"
+                                              << "P-1001" << QStringList();
+    QTest::newRow("decomposed umlaut") << QString::fromUtf8("bu\u0308ro") << "P-5000" << QStringList();
+    QTest::newRow("a line break typed as a blank")
+        << QString::fromUtf8("B\u00fcro  Allgemein") << "P-5000" << QStringList();
 }
 
 void TestCommands::projectMatch()
@@ -236,6 +286,8 @@ void TestCommands::projectMatch()
         QVERIFY2(!match.error.contains(QStringLiteral("ambiguous")), qPrintable(match.error));
     if (QByteArray(QTest::currentDataTag()).startsWith("ambiguous"))
         QVERIFY2(!match.error.contains(QStringLiteral("Schulung")), qPrintable(match.error));
+    // The answer is one line, whatever the labels hold.
+    QVERIFY2(!match.error.contains(QLatin1Char('\n')), qPrintable(match.error));
 }
 
 void TestCommands::status_data()
@@ -255,6 +307,12 @@ void TestCommands::status_data()
     QTest::newRow("running") << running << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 5:57h"
                              << "running" << QVariant(357) << QVariant("08:02")
                              << QVariant("Kundenprojekt Alpha (2001)");
+    // Plain text for every reader: a panel that takes markup is told to escape it (the README's module).
+    TodayStatus markup = running;
+    markup.project = QStringLiteral("R&D <intern>\nBerlin (2002)");
+    QTest::newRow("markup and a line break in the label")
+        << markup << "Clocked in since 08:02 on R&D <intern> Berlin (2002) — today 5:57h"
+        << "running" << QVariant(357) << QVariant("08:02") << QVariant("R&D <intern>\nBerlin (2002)");
     TodayStatus longDay = running;
     longDay.todayMinutes = 25 * 60 + 5;
     QTest::newRow("past a day") << longDay << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 25:05h"
@@ -323,6 +381,66 @@ void TestCommands::status()
     compareNullable("today_minutes", minutes);
     compareNullable("since", since);
     compareNullable("project", project);
+}
+
+namespace {
+
+// The options ("--start", "-h") that `pattern` finds in the part of `text` after `from` and before `to`.
+QStringList optionsIn(const QString &text, const QString &from, const QString &to, const QString &pattern)
+{
+    const int begin = text.indexOf(from);
+    const int end = text.indexOf(to, begin + 1);
+    if (begin < 0 || end < 0)
+        return {QStringLiteral("(no section between \"%1\" and \"%2\")").arg(from, to)};
+    QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text.mid(begin, end - begin));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        found << match.captured(1).remove(QLatin1Char('\\'));
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+QString sourceFile(const QString &path)
+{
+    QFile file(QStringLiteral(HOROLAN_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestCommands::documentedOptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("pattern");
+
+    // Options in the man page's OPTIONS section: \-\-name and \-x in the requests' lines.
+    QTest::newRow("man page") << sourceFile(QStringLiteral("packaging/debian/horolan.1")) << ".SH OPTIONS"
+                              << ".SH EXIT STATUS"
+                              << R"((?m)(?:^|[ "])(\\-\\-[a-z]+|\\-[a-z])(?=[ ",]|$))";
+    // Options in the README's table of commands, in backticks.
+    QTest::newRow("README") << sourceFile(QStringLiteral("README.md")) << "| Command | What it does |"
+                            << "PROJECT is matched"
+                            << R"([` ](--[a-z]+|-[a-z])(?=[ `)]))";
+}
+
+// The man page and the README name exactly the options the parser knows, no more, no fewer.
+void TestCommands::documentedOptions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, pattern);
+    QVERIFY(!text.isEmpty());
+    const CommandLine help = parseCommandLine({QStringLiteral("horolan"), QStringLiteral("--help")});
+    const QStringList parser = optionsIn(help.text, QStringLiteral("Options:"), QStringLiteral("Arguments:"),
+                                         QStringLiteral(R"((?m)(?:^|[ ,])(--[a-z]+|-[a-z])(?=[ ,]|$))"));
+    QVERIFY(parser.contains(QStringLiteral("--switch")));
+    QCOMPARE(optionsIn(text, from, to, pattern), parser);
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

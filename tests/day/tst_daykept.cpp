@@ -1,63 +1,37 @@
-// Kept presses through the day engine, with no window, against a stand-in that carries out a write after
-// the client gave up on it: never sent twice, whether Refresh comes at once or the program starts again;
-// and a parked press holds back the presses after it.
+// Presses of Start, Switch and End that get no answer, through the day engine with no window: kept on
+// disk, applied to the day as not yet sent, and sent later so that the server ends with the day an online
+// run gives, nothing twice.
 
 #include "clock.h"
 #include "dayfixture.h"
+#include "keptcases.h"
 #include "pendingstore.h"
 #include "timeassignmentsmodel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
 using namespace daytest;
-using standin::Operation;
+using namespace keptcases;
 
 namespace {
 
-enum class Kind
+enum class Fault
 {
-    Start,
-    Switch,
-    End
+    Refused,
+    Timeout,
+    DropBeforeAnswer,
+    DropAfterApply,
+    Status503
 };
-
-struct Case
-{
-    QStringList seed;
-    Press press;
-    Operation first; // the write whose answer is lost
-    QStringList bookings;
-    QStringList timeAssignments;
-};
-
-Case caseOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Start:
-        return {{},
-                start(QStringLiteral("P1"), QTime(10, 0)),
-                Operation::CreateBooking,
-                {"K 100000"},
-                {"000000 000000 P1///"}};
-    case Kind::Switch:
-        return {{"B K 080000", "T 000000 000000 P1"},
-                start(QStringLiteral("P2"), QTime(10, 0)),
-                Operation::UpdateTimeAssignment,
-                {"K 080000"},
-                {"000000 020000 P1///", "020000 000000 P2///"}};
-    case Kind::End:
-        break;
-    }
-    return {{"B K 080000", "T 000000 000000 P1"},
-            end(QTime(10, 0)),
-            Operation::CreateBooking,
-            {"K 080000", "G 100000"},
-            {"000000 020000 P1///"}};
-}
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Fault)
 
 class TestDayKept : public QObject
 {
@@ -67,14 +41,22 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void lostWriteNeverSentTwice_data();
-    void lostWriteNeverSentTwice();
-    void parkedHoldsBackTheRest();
-    void newDayOffline();
-    void answeredStepsShownAsTheServers_data();
-    void answeredStepsShownAsTheServers();
+    void faults_data();
+    void faults();
+    void answeredFailureKeepsNothing();
+    void wholeOfflineDay();
+    void keptBehindOthers();
+    void reloadWhileUnreachable();
+    void restartWithPressesPending();
+    void damagedFileAtStart();
+    void unwritableFile();
+    void offWhenTurnedOff();
 
 private:
+    // Entries of the day shown that the server does not have yet: kept presses' numbers are below zero,
+    // a running entry a kept press finishes has the server's number and another timespan.
+    int notYetSent() const;
+
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
     std::unique_ptr<DayFixture> f;
 };
@@ -97,184 +79,295 @@ void TestDayKept::cleanup()
     f.reset();
 }
 
-void TestDayKept::lostWriteNeverSentTwice_data()
+int TestDayKept::notYetSent() const
 {
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("restart");
-    const QList<QPair<Kind, const char *>> kinds = {
-        {Kind::Start, "Start"}, {Kind::Switch, "Switch"}, {Kind::End, "End"}};
-    for (const auto &kind : kinds) {
-        QTest::addRow("%s, Refresh at once", kind.second) << kind.first << false;
-        QTest::addRow("%s, started again at once", kind.second) << kind.first << true;
+    int n = 0;
+    for (const Horolan::Booking &booking : f->engine->shownBookings())
+        n += booking.id < 0;
+    for (const Horolan::TimeAssignment &shown : f->engine->shownTimeAssignments()) {
+        bool sent = false;
+        for (const Horolan::TimeAssignment &server : f->engine->timeAssignmentsModel()->timeAssignments())
+            sent = sent || (server.id == shown.id && server.timespan == shown.timespan);
+        n += !sent;
     }
+    return n;
 }
 
-// The server carries out the press's first write after the client's limit. Refresh right after "Not yet
-// sent", or a new run, sends nothing of it again while the server may still be at work; once that time is
-// over, the reload shows the write done and only the rest is sent: the day is the online run's.
-void TestDayKept::lostWriteNeverSentTwice()
+void TestDayKept::faults_data()
 {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("laterStep");
+    const QList<QPair<Fault, const char *>> faults = {{Fault::Refused, "refused"},
+                                                      {Fault::Timeout, "timeout"},
+                                                      {Fault::DropBeforeAnswer, "drop before answer"},
+                                                      {Fault::DropAfterApply, "drop after apply"},
+                                                      {Fault::Status503, "503"}};
+    const QList<QPair<Kind, const char *>> kinds = {
+        {Kind::Start, "Start"}, {Kind::Switch, "Switch"}, {Kind::End, "End"}};
+    for (const auto &fault : faults)
+        for (const auto &kind : kinds)
+            for (const bool later : {false, true})
+                QTest::addRow("%s, %s, %s step", fault.second, kind.second, later ? "later" : "first")
+                    << fault.first << kind.first << later;
+}
+
+void TestDayKept::faults()
+{
+    QFETCH(Fault, fault);
     QFETCH(Kind, kind);
-    QFETCH(bool, restart);
-    FixedClock clock(QTime(10, 0, 10));
+    QFETCH(bool, laterStep);
+    FixedClock clock(QTime(17, 0));
     const Case c = caseOf(kind);
     auto &server = f->standin->server();
     seed(server, c.seed);
-    // How long the client and the engine allow the server for a request it may still be working on.
-    const int workingMs = 1000;
-    f->horolan->setServerWorkingTime(workingMs);
     f->createEngine();
     QVERIFY(f->waitSettled());
 
-    standin::Override late;
-    late.applyLate = true;
-    late.delayMs = 1500; // counted from its arrival: the write lands after the client's limit passed
-    server.pushOverride(c.first, late);
-    f->horolan->setTransferTimeout(300);
-    const auto outcome = f->run(c.press);
+    const standin::Operation at = laterStep ? c.later : c.first;
+    standin::Override scripted;
+    bool restart = false;
+    switch (fault) {
+    case Fault::Refused:
+        if (laterStep) {
+            // The first request is answered, then nothing listens any more.
+            standin::Override stop;
+            stop.stopListening = true;
+            server.pushOverride(c.first, stop);
+        } else {
+            server.stop();
+        }
+        restart = true;
+        break;
+    case Fault::Timeout:
+        scripted.neverAnswer = true;
+        f->horolan->setTransferTimeout(300);
+        restart = true;
+        break;
+    case Fault::DropBeforeAnswer:
+        scripted.refuseConnection = true;
+        break;
+    case Fault::DropAfterApply:
+        scripted.dropAfterApply = true;
+        break;
+    case Fault::Status503:
+        scripted.status = 503;
+        scripted.body = "<html>Service Unavailable</html>";
+        scripted.contentType = "text/html";
+        break;
+    }
+    if (fault != Fault::Refused)
+        server.pushOverride(at, scripted);
+
+    const auto outcome = f->run(pressOf(kind, c));
     QVERIFY(outcome);
     QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
-    QCOMPARE(f->engine->pendingStore()->presses().size(), 1);
-    QVERIFY(f->engine->pendingStore()->presses().first().lost.kind != LostWrite::Kind::None);
-    f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
-
-    if (restart) {
-        // As after kill -9: nothing of this run is left but the file.
-        f->engine.reset();
-        f->horolan = std::make_unique<Horolan>(f->standin->baseUrl());
-        f->horolan->setServerWorkingTime(workingMs);
-        QVERIFY(f->signIn());
-        f->createEngine();
-    } else {
-        f->engine->refreshByUser();
-    }
-    QVERIFY(f->waitSettled());
+    QCOMPARE(f->warnings.size(), 0);
     QCOMPARE(f->engine->pendingStore()->waitingCount(), 1);
-    // The server finishes the one it has; nothing of the press was sent again meanwhile.
-    // (The stand-in notes the answer once it has carried the request out.)
-    QTRY_VERIFY(server.received(c.first).size() == 1 && server.received(c.first).front().status != 0);
-    QVERIFY(f->waitSettled());
-    QCOMPARE(requests(server, c.first), size_t(1));
+    QVERIFY(f->engine->isOffline());
+    QVERIFY(notYetSent() > 0);
+    // The day goes on as if the press had been sent.
+    QCOMPARE(f->engine->state(), kind == Kind::End ? PressDay::State::Ready : PressDay::State::Running);
 
-    // The server could have finished by now: the reload shows the write done, the rest goes out.
-    clock.set(QTime(10, 1));
-    f->engine->refreshByUser();
-    QTRY_COMPARE(f->engine->pendingStore()->presses().size(), 0);
-    QVERIFY(f->waitSettled());
+    f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
+    server.clearOverrides();
+    // The stand-in carried out nothing of the failed request (except where it applied it on purpose): the
+    // client and the engine need not wait for a copy still running there.
+    if (fault != Fault::DropAfterApply)
+        f->horolan->setServerWorkingTime(0);
+    if (restart) {
+        server.stop();
+        QVERIFY(server.start());
+    }
+    QVERIFY(f->sendAndSettle());
+    // Sent, not parked.
+    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
     QCOMPARE(storedBookings(server), c.bookings);
     QCOMPARE(storedTimeAssignments(server), c.timeAssignments);
-    QCOMPARE(requests(server, c.first), size_t(1));
-    QCOMPARE(server.overlapping(c.first), 0);
+    QCOMPARE(notYetSent(), 0);
+    QVERIFY(!f->engine->isOffline());
+    QCOMPARE(f->warnings.size(), 0);
 }
 
-// A kept Start at 09:00 is parked (the day was booked 08:00 to 10:00 meanwhile); a kept End after it waits
-// behind it and is not sent, whatever the day would allow.
-void TestDayKept::parkedHoldsBackTheRest()
+void TestDayKept::answeredFailureKeepsNothing()
+{
+    FixedClock clock(QTime(17, 0));
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    standin::Override scripted;
+    scripted.status = 500;
+    scripted.body = "internal error";
+    f->standin->server().pushOverride(standin::Operation::CreateBooking, scripted);
+    const auto outcome = f->run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->warningCount(QStringLiteral("Could not create booking!")), 1);
+    QCOMPARE(notYetSent(), 0);
+}
+
+void TestDayKept::wholeOfflineDay()
+{
+    FixedClock clock(QTime(7, 0));
+    auto &server = f->standin->server();
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    server.stop();
+
+    const QList<QPair<QTime, const char *>> presses = {
+        {QTime(8, 0), "P1"}, {QTime(10, 0), "P2"}, {QTime(12, 0), "P1"}, {QTime(16, 0), nullptr}};
+    for (const auto &p : presses) {
+        // The laptop's clock jumps back between the presses: their order stays the order pressed.
+        clock.set(p.first == QTime(12, 0) ? QTime(6, 0) : p.first);
+        Press press;
+        press.kind = p.second ? Press::Kind::Start : Press::Kind::End;
+        press.time = p.first;
+        if (p.second)
+            press.project = QString::fromLatin1(p.second);
+        const auto outcome = f->run(press);
+        QVERIFY(outcome);
+        QVERIFY2(outcome->kept, qPrintable(outcome->message));
+    }
+    QCOMPARE(f->engine->pendingStore()->waitingCount(), 4);
+    QCOMPARE(f->engine->shownBookings().size(), 2);
+    QCOMPARE(f->engine->shownTimeAssignments().size(), 3);
+    QCOMPARE(notYetSent(), 5);
+    QCOMPARE(f->warnings.size(), 0);
+    QVERIFY(server.received(standin::Operation::CreateBooking).empty());
+
+    QVERIFY(server.start());
+    QVERIFY(f->sendAndSettle());
+    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 160000"}));
+    QCOMPARE(storedTimeAssignments(server),
+             (QStringList{"000000 020000 P1///", "020000 020000 P2///", "040000 040000 P1///"}));
+    QCOMPARE(notYetSent(), 0);
+}
+
+void TestDayKept::restartWithPressesPending()
 {
     FixedClock clock(QTime(17, 0));
     auto &server = f->standin->server();
     f->createEngine();
     QVERIFY(f->waitSettled());
     server.stop();
-    QVERIFY(f->run(start(QStringLiteral("P1"), QTime(9, 0)))->kept);
-    QVERIFY(f->run(end(QTime(16, 0)))->kept);
+    QVERIFY(f->run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    f->engine.reset();
+
     QVERIFY(server.start());
-    // Someone else's day on the same server: a running entry the End would finish.
-    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2", "B K 110000", "T 020000 000000 P2"});
-    f->engine->sendKept();
-    PendingStore *store = f->engine->pendingStore();
-    QTRY_COMPARE(store->parkedCount(), 1);
-    QVERIFY(f->waitSettled());
-    QCOMPARE(store->presses().size(), 2);
-    QCOMPARE(store->waitingCount(), 0);
-    QCOMPARE(store->behindParkedCount(), 1);
-    QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
-    QCOMPARE(requests(server, Operation::UpdateTimeAssignment), size_t(0));
-    // A press made now waits behind them too.
-    const auto later = f->run(start(QStringLiteral("P1"), QTime(17, 0)));
-    QVERIFY(later && later->kept);
-    QCOMPARE(store->presses().size(), 3);
-    QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
+    f->createEngine();
+    QTRY_COMPARE(storedBookings(server), (QStringList{"K 090000"}));
+    QTRY_COMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///"}));
+    QTRY_COMPARE(f->engine->pendingStore()->presses().size(), 0);
+    // A second run at the same time holds no lock, so it neither keeps nor sends.
+    PendingStore second(PendingStore::defaultPath());
+    QVERIFY(!second.open());
 }
 
-// Past midnight without the server: the new day is an empty one, not yet confirmed, that takes presses;
-// they are kept for its date and reach the server once it answers.
-void TestDayKept::newDayOffline()
+void TestDayKept::damagedFileAtStart()
 {
-    FixedClock clock(QTime(23, 50));
-    auto &server = f->standin->server();
-    seed(server, {"B K 200000", "T 000000 000000 P1"});
+    FixedClock clock(QTime(17, 0));
+    KeptPress kept;
+    kept.id = QStringLiteral("a");
+    kept.sequence = 1;
+    kept.date = QDate::fromString(QString::number(today()), QStringLiteral("yyyyMMdd"));
+    kept.time = QTime(9, 0);
+    kept.project = QStringLiteral("P1");
+    QByteArray content = PendingStore::encode({kept});
+    content += "{\"id\":\"b\",\"sequence\":\"2\",\"ki"; // cut short while writing the second
+    const QString path = PendingStore::defaultPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    f->createEngine();
+    QTRY_COMPARE(f->warningCount(QStringLiteral("Presses not yet sent")), 1);
+    QVERIFY(f->warnings.first().text.contains(QStringLiteral("damaged or cut short")));
+    const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("pending-presses.jsonl.unreadable-*")});
+    QCOMPARE(aside.size(), 1);
+    // What could be read is sent.
+    QTRY_COMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000"}));
+    QVERIFY(f->waitSettled());
+    QCOMPARE(f->warningCount(QStringLiteral("Presses not yet sent")), 1);
+    for (const QString &name : aside)
+        QFile::remove(QFileInfo(path).dir().filePath(name));
+}
+
+void TestDayKept::unwritableFile()
+{
+    FixedClock clock(QTime(17, 0));
     f->createEngine();
     QVERIFY(f->waitSettled());
-    const QDate before = Clock::now().date();
-    QVERIFY(f->engine->dayConfirmed());
+    // A folder where the file belongs: no one can save over it, not even root.
+    QVERIFY(QDir().mkpath(PendingStore::defaultPath()));
+    f->standin->server().stop();
+    const auto outcome = f->run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QCOMPARE(f->warningCount(QStringLiteral("Could not create booking!")), 1);
+    QVERIFY(f->warnings.first().text.contains(QStringLiteral("could not be kept either")));
+    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
+    QVERIFY(QDir().rmdir(PendingStore::defaultPath()));
+}
 
-    server.stop();
-    clock.set(1, QTime(0, 10));
-    QTRY_COMPARE(f->engine->date(), before.addDays(1));
+void TestDayKept::offWhenTurnedOff()
+{
+    FixedClock clock(QTime(17, 0));
+    f->settings.keep = false;
+    f->createEngine();
     QVERIFY(f->waitSettled());
-    QCOMPARE(f->engine->state(), PressDay::State::Ready);
-    QVERIFY(!f->engine->dayConfirmed());
-    QVERIFY(f->engine->isOffline());
-    QCOMPARE(f->warningCount(QStringLiteral("Could not load bookings!")), 0);
+    f->standin->server().stop();
+    const auto outcome = f->run(pressOf(Kind::Start, caseOf(Kind::Start)));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->success && !outcome->kept);
+    QCOMPARE(f->warningCount(QStringLiteral("Could not create booking!")), 1);
+    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
+}
 
-    const auto outcome = f->run(start(QStringLiteral("P2"), QTime(0, 10)));
+// A press made while an earlier one still waits is kept behind it, even with the server back: never sent
+// before it.
+void TestDayKept::keptBehindOthers()
+{
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    server.stop();
+    QVERIFY(f->run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    QVERIFY(server.start());
+
+    const auto outcome = f->run(end(QTime(12, 0)));
     QVERIFY(outcome);
     QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
-    QCOMPARE(f->engine->pendingStore()->presses().first().date, before.addDays(1));
-    QCOMPARE(f->engine->state(), PressDay::State::Running);
-
-    QVERIFY(server.start());
+    QVERIFY(server.received(standin::Operation::CreateBooking).empty());
+    QCOMPARE(f->engine->pendingStore()->waitingCount(), 2);
     QVERIFY(f->sendAndSettle());
-    QVERIFY(f->engine->dayConfirmed());
-    QCOMPARE(f->engine->pendingStore()->presses().size(), 0);
-    bool found = false;
-    for (const auto &b : server.bookings(standin::DemoPersNr))
-        found = found || (b.date == today() && b.time == 1000 && b.type == "K");
-    QVERIFY(found);
+    QCOMPARE(storedBookings(server), (QStringList{"K 090000", "G 120000"}));
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 030000 P1///"}));
 }
 
-void TestDayKept::answeredStepsShownAsTheServers_data()
+// A reload that gets no answer shows the day as last loaded, offline, without a warning; one that does
+// get an answer ends the offline state.
+void TestDayKept::reloadWhileUnreachable()
 {
-    QTest::addColumn<Kind>("kind");
-    QTest::newRow("Start: the booking answered") << Kind::Start;
-    QTest::newRow("Switch: the finishing answered") << Kind::Switch;
-    QTest::newRow("End: the booking answered") << Kind::End;
-}
-
-// The press's first write is answered, then the server goes away: the kept press is shown with that
-// write as the server's (its number, its timespan), and only the rest as not yet sent.
-void TestDayKept::answeredStepsShownAsTheServers()
-{
-    QFETCH(Kind, kind);
-    FixedClock clock(QTime(10, 0, 10));
-    const Case c = caseOf(kind);
+    FixedClock clock(QTime(17, 0));
     auto &server = f->standin->server();
-    seed(server, c.seed);
+    seed(server, {"B K 080000", "T 000000 000000 P1"});
     f->createEngine();
     QVERIFY(f->waitSettled());
-    standin::Override stop;
-    stop.stopListening = true;
-    server.pushOverride(c.first, stop);
-    const auto outcome = f->run(c.press);
-    QVERIFY(outcome && outcome->kept);
+    server.stop();
+    f->engine->reload(true);
     QVERIFY(f->waitSettled());
+    QVERIFY(f->engine->isOffline());
+    QVERIFY(f->engine->bookingsLoaded() && f->engine->timeAssignmentsLoaded());
+    QCOMPARE(f->engine->state(), PressDay::State::Running);
+    QCOMPARE(f->warnings.size(), 0);
 
-    const auto &bookings = f->engine->shownBookings();
-    const auto &timeAssignments = f->engine->shownTimeAssignments();
-    QCOMPARE(bookings.size(), c.bookings.size());
-    QCOMPARE(timeAssignments.size(), c.timeAssignments.size());
-    if (kind != Kind::Switch) {
-        // The booking has the server's number.
-        QVERIFY(bookings.constLast().id > 0);
-        QCOMPARE(bookings.constLast().id, server.bookings(standin::DemoPersNr).back().id);
-    } else {
-        // The finishing is the server's: its own list has it, so the window marks nothing on it.
-        QVERIFY(timeAssignments.first().id > 0);
-        QCOMPARE(f->engine->timeAssignmentsModel()->timeAssignments().first().timespan, QTime(2, 0));
-        // Only the new one is the kept press's.
-        QVERIFY(timeAssignments.constLast().id < 0);
-    }
+    QVERIFY(server.start());
+    f->engine->reload(true);
+    QVERIFY(f->waitSettled());
+    QTRY_VERIFY(!f->engine->isOffline());
 }
 
 QTEST_MAIN(TestDayKept)

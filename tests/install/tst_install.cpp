@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,32 @@ QString readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+// What dpkg-gencontrol writes as Installed-Size for the tree at `root`: every file and link its size in
+// KiB rounded up (a hard-linked file once), every other entry 1, the top included. -1 when an entry cannot
+// be read.
+qint64 dpkgInstalledSize(const QString &root)
+{
+    qint64 kib = 1;
+    QSet<QPair<dev_t, ino_t>> seen;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.next()).constData(), &entry) != 0)
+            return -1;
+        if (!S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)) {
+            kib += 1;
+            continue;
+        }
+        if (seen.contains({entry.st_dev, entry.st_ino}))
+            continue;
+        if (entry.st_nlink > 1)
+            seen.insert({entry.st_dev, entry.st_ino});
+        kib += (qint64(entry.st_size) + 1023) / 1024;
+    }
+    return kib;
 }
 
 } // namespace
@@ -80,16 +107,18 @@ QStringList TestInstall::expectedFiles() const
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
                       QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
-                      QStringLiteral("lib/horolan/translations/qt_de.qm"),
-                      QStringLiteral("share/applications/horolan.desktop"),
+                      QStringLiteral("share/applications/example.ostrel_software.horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
-                      QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
+                      QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg"),
                       QStringLiteral("share/doc/horolan/copyright"),
                       QStringLiteral("share/doc/horolan/changelog.Debian.gz"),
                       QStringLiteral("share/man/man1/horolan.1.gz"),
                       QStringLiteral("share/lintian/overrides/horolan")};
-    if (QFileInfo::exists(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/images/src/icon.svg")))
-        files << QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg");
+    // The framework's catalogue of every interface language but English, as CMake read them from the list.
+    for (const QString &code : QStringLiteral(HOROLAN_QT_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        files << QStringLiteral("lib/horolan/translations/qt_%1.qm").arg(code);
+    for (int size : {48, 64, 128, 256})
+        files << QStringLiteral("share/icons/hicolor/%1x%1/apps/horolan.png").arg(size);
     return files;
 }
 
@@ -109,9 +138,18 @@ void TestInstall::installedFiles()
 
     if (path == QLatin1String("lib/horolan/horolan"))
         QVERIFY(info.isExecutable());
-    if (path.endsWith(QLatin1String(".png"))) {
-        QImageReader reader(info.filePath());
-        QCOMPARE(reader.size(), QSize(64, 64));
+    if (path.startsWith(QLatin1String("share/icons/"))) {
+        // An icon is as large as the folder it is in says (the scalable one draws at any size).
+        const QString folder = path.section(QLatin1Char('/'), 3, 3);
+        if (folder == QLatin1String("scalable")) {
+            QFile svg(info.filePath());
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            QVERIFY(svg.readAll().contains("<svg "));
+        } else {
+            QImageReader reader(info.filePath());
+            QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+            QCOMPARE(QStringLiteral("%1x%2").arg(reader.size().width()).arg(reader.size().height()), folder);
+        }
     }
 }
 
@@ -176,7 +214,8 @@ void TestInstall::frameworkCatalogueLoads()
 
 void TestInstall::desktopEntryMatchesInstalledFiles()
 {
-    const QString entry = readAll(m_prefix + QStringLiteral("/share/applications/horolan.desktop"));
+    const QString entry =
+        readAll(m_prefix + QStringLiteral("/share/applications/") + AppstreamId + QStringLiteral(".desktop"));
     QVERIFY(!entry.isEmpty());
 
     const QRegularExpression exec(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption);
@@ -198,7 +237,8 @@ void TestInstall::metainfoMatchesDesktopEntryAndVersion()
         readAll(m_prefix + QStringLiteral("/share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"));
     QVERIFY(!metainfo.isEmpty());
     QVERIFY(metainfo.contains(QStringLiteral("<id>") + AppstreamId + QStringLiteral("</id>")));
-    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">horolan.desktop</launchable>")));
+    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">") + AppstreamId +
+                              QStringLiteral(".desktop</launchable>")));
     // The newest release listed must be the version the program reports.
     const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
     const QRegularExpressionMatch match = release.match(metainfo);
@@ -265,6 +305,19 @@ void TestInstall::debianPackage()
     QStringList expected = expectedFiles();
     expected.sort();
     QCOMPARE(contents, expected);
+
+    // Installed-Size is what the unpacked package takes, counted as dpkg counts it.
+    QTemporaryDir unpacked;
+    QVERIFY(unpacked.isValid());
+    QProcess extract;
+    extract.setProcessChannelMode(QProcess::MergedChannels);
+    extract.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), package, unpacked.path()});
+    QVERIFY(extract.waitForFinished(60000));
+    QVERIFY2(extract.exitStatus() == QProcess::NormalExit && extract.exitCode() == 0, extract.readAll().constData());
+    const qint64 unpackedSize = dpkgInstalledSize(unpacked.path());
+    QVERIFY(unpackedSize > 0);
+    QCOMPARE(dpkgDeb(QStringLiteral("--field"), QStringLiteral("Installed-Size")).trimmed(),
+             QString::number(unpackedSize));
 
     const QString depends = dpkgDeb(QStringLiteral("--field"), QStringLiteral("Depends"));
     // The libraries of the Qt major the package was built with.
