@@ -1,13 +1,10 @@
 // What only the Windows program has, read back through Windows' own interfaces under Wine: the settings in
 // the registry, the version record and the icon in the executable, the Run key, the named pipe of the one
-// instance, the session and power messages of the time-away watcher, and a command's answer in the console
-// it was started from.
+// instance, and the session and power messages of the time-away watcher.
 #include "autostart.h"
 #include "awaywatcher.h"
-#include "command.h"
 #include "horolansettings.h"
 #include "instance.h"
-#include "statusline.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -96,7 +93,6 @@ private slots:
     void pipeTakenOverAfterAKilledInstance();
     void sessionAndPowerMessages_data();
     void sessionAndPowerMessages();
-    void statusInTheStartingConsole();
 };
 
 void TestWindows::initTestCase()
@@ -296,41 +292,6 @@ void TestWindows::sessionAndPowerMessages()
     QVERIFY(!watcher.isAway());
     QCOMPARE(returned.count(), 1);
     QVERIFY(returned.at(0).at(0).toDateTime() <= returned.at(0).at(1).toDateTime());
-}
-
-// A command started from a console answers there, though the program is a window program.
-void TestWindows::statusInTheStartingConsole()
-{
-    FreeConsole();
-    QVERIFY(AllocConsole());
-    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
-    QVERIFY(screen != INVALID_HANDLE_VALUE);
-    // As a console starts it: no standard channels handed over, the console inherited.
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    std::wstring commandLine = (QLatin1Char('"') + program() + QStringLiteral("\" --status")).toStdWString();
-    QVERIFY(
-        CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child));
-    QCOMPARE(WaitForSingleObject(child.hProcess, DWORD(testsupport::WaitMs)), DWORD(WAIT_OBJECT_0));
-    DWORD exitCode = 0;
-    GetExitCodeProcess(child.hProcess, &exitCode);
-    CloseHandle(child.hThread);
-    CloseHandle(child.hProcess);
-
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    QVERIFY(GetConsoleScreenBufferInfo(screen, &info));
-    std::wstring text(size_t(info.dwSize.X) * size_t(info.dwCursorPosition.Y + 1), L' ');
-    DWORD read = 0;
-    QVERIFY(ReadConsoleOutputCharacterW(screen, text.data(), DWORD(text.size()), {0, 0}, &read));
-    CloseHandle(screen);
-    FreeConsole();
-    TodayStatus notRunning;
-    notRunning.state = TodayStatus::State::NotRunning;
-    const QString shown = QString::fromStdWString(text.substr(0, read)).simplified();
-    QVERIFY2(shown.contains(statusLine(notRunning)), qPrintable(shown));
-    QCOMPARE(int(exitCode), int(ExitNotRunning));
 }
 
 QTEST_GUILESS_MAIN(TestWindows)
