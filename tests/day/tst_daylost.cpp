@@ -9,6 +9,11 @@
 
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace daytest;
 using standin::Operation;
 
@@ -73,6 +78,7 @@ private slots:
     void newDayOffline();
     void answeredStepsShownAsTheServers_data();
     void answeredStepsShownAsTheServers();
+    void sentOnAFullDisk();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -275,6 +281,48 @@ void TestDayLost::answeredStepsShownAsTheServers()
         // Only the new one is the kept press's.
         QVERIFY(timeAssignments.constLast().id < 0);
     }
+}
+
+// Start 09:00 and End 10:00 kept, sent while the file cannot be written (a file size limit of zero acts
+// as a full disk): the user hears that they were sent, neither is parked or sent again, and their records
+// go once the file can be written again.
+void TestDayLost::sentOnAFullDisk()
+{
+#ifdef Q_OS_UNIX
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createEngine();
+    QVERIFY(f->waitSettled());
+    server.stop();
+    QVERIFY(f->run(start(QStringLiteral("P1"), QTime(9, 0)))->kept);
+    QVERIFY(f->run(end(QTime(10, 0)))->kept);
+    QVERIFY(server.start());
+
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &none) == 0);
+    f->engine->sendKept();
+    const bool sent =
+        QTest::qWaitFor([&]() { return storedBookings(server).size() == 2; }, testsupport::WaitMs) && f->waitSettled();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(sent);
+    PendingStore *store = f->engine->pendingStore();
+    QCOMPARE(store->parkedCount(), 0);
+    QVERIFY(f->warningCount(QStringLiteral("Press sent")) >= 1);
+
+    QVERIFY(f->sendAndSettle());
+    QCOMPARE(store->presses().size(), 0);
+    QCOMPARE(store->parkedCount(), 0);
+    QCOMPARE(storedBookings(server), (QStringList{"K 090000", "G 100000"}));
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 010000 P1///"});
+    QCOMPARE(requests(server, Operation::CreateBooking), size_t(2));
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 QTEST_MAIN(TestDayLost)
