@@ -212,7 +212,7 @@ bool DayEngine::sendOne(KeptPress kept, bool *reached)
         if (judgeLost(kept, bookings, timeAssignments, askedAt, working) == LostOutcome::Undecided) {
             // Nothing of it, nor of the presses after it, goes out before the server could have finished.
             const qint64 wait = Clock::now().msecsTo(decidableFrom(kept.lost, working));
-            m_retryTimer->start(int(qBound<qint64>(1000, wait + 1000, RetrySchedule::LongestMs)));
+            m_retryTimer->start(int(qBound(qint64(1000), wait + 1000, qint64(RetrySchedule::LongestMs))));
             return false;
         }
         // Applied or missing: the plan below starts from what the day shows.

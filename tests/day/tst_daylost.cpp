@@ -10,8 +10,7 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "fulldisk.h"
 #endif
 
 using namespace daytest;
@@ -298,17 +297,12 @@ void TestDayLost::sentOnAFullDisk()
     QVERIFY(f->run(end(QTime(10, 0)))->kept);
     QVERIFY(server.start());
 
-    rlimit before{};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
-    rlimit none = before;
-    none.rlim_cur = 0;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &none) == 0);
+    testsupport::FullDisk full;
+    QVERIFY(full.held());
     f->engine->sendKept();
     const bool sent =
         QTest::qWaitFor([&]() { return storedBookings(server).size() == 2; }, testsupport::WaitMs) && f->waitSettled();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    full.end();
     QVERIFY(sent);
     PendingStore *store = f->engine->pendingStore();
     QCOMPARE(store->parkedCount(), 0);

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include "fulldisk.h"
+
 #include <sys/stat.h>
 #endif
 
@@ -229,15 +229,10 @@ void TestPendingStore::fullDiskNamed()
 #ifdef Q_OS_UNIX
     QTemporaryDir dir;
     PendingStore store(dir.filePath(QStringLiteral("pending.jsonl")));
-    rlimit before{};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
-    rlimit none = before;
-    none.rlim_cur = 0;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(::setrlimit(RLIMIT_FSIZE, &none) == 0);
+    testsupport::FullDisk full;
+    QVERIFY(full.held());
     const bool opened = store.open();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    full.end();
     QVERIFY(!opened);
     QVERIFY2(!store.openFailure().contains(QStringLiteral("another run")), qPrintable(store.openFailure()));
     QVERIFY2(store.openFailure().contains(QStringLiteral("too large"), Qt::CaseInsensitive),
