@@ -1,7 +1,9 @@
 # Run at install time: copies beside the installed program the DLLs it and its plugins load, found by their
 # import tables in the folders of the Windows Qt and of MinGW's runtime. A DLL found in none of them is
 # Windows' own. (file(GET_RUNTIME_DEPENDENCIES) lower-cases the names, which a Linux file system then misses.)
-# Needs HOROLAN_OBJDUMP, HOROLAN_DLL_DIRS and HOROLAN_PROGRAM_DIR (relative to the install prefix).
+# Stripped like the program when the install strips (CPack's CPACK_STRIP_FILES): MinGW's libstdc++ carries
+# its debugging information. Needs HOROLAN_OBJDUMP, HOROLAN_STRIP, HOROLAN_DLL_DIRS and HOROLAN_PROGRAM_DIR
+# (relative to the install prefix).
 set(_dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${HOROLAN_PROGRAM_DIR}")
 file(GLOB_RECURSE _queue "${_dir}/*.exe" "${_dir}/*.dll")
 set(_seen)
@@ -22,6 +24,9 @@ while(_queue)
         foreach(_candidate_dir IN LISTS HOROLAN_DLL_DIRS)
             if(EXISTS "${_candidate_dir}/${_name}")
                 file(INSTALL "${_candidate_dir}/${_name}" DESTINATION "${_dir}")
+                if(CMAKE_INSTALL_DO_STRIP)
+                    execute_process(COMMAND ${HOROLAN_STRIP} --strip-unneeded "${_dir}/${_name}")
+                endif()
                 list(APPEND _queue "${_candidate_dir}/${_name}")
                 break()
             endif()

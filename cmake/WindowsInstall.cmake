@@ -22,6 +22,7 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
 get_filename_component(_horolan_gcc_dir "${_horolan_libstdcxx}" DIRECTORY)
 install(CODE "
     set(HOROLAN_OBJDUMP \"${CMAKE_OBJDUMP}\")
+    set(HOROLAN_STRIP \"${CMAKE_STRIP}\")
     set(HOROLAN_DLL_DIRS \"${_horolan_qt_bin};${_horolan_gcc_dir};/usr/${HOROLAN_MINGW}/lib\")
     set(HOROLAN_PROGRAM_DIR \"${HOROLAN_INSTALL_PROGRAM_DIR}\")" COMPONENT horolan)
 install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/WindowsDlls.cmake COMPONENT horolan)
