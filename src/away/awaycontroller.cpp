@@ -16,6 +16,10 @@ AwayController::AwayController(HorolanSettings &settings, PressFunction press, s
 
 void AwayController::dayChecked(const AwayDay &today)
 {
+    // A load that failed says nothing about the day: the last day the server confirmed still stands.
+    if (today.state == AwayDay::State::Unknown && m_today.date == today.date &&
+        m_today.state != AwayDay::State::Unknown)
+        return;
     m_today = today;
     const bool running = today.state == AwayDay::State::Running && today.date == Clock::now().date();
     if (running && m_settings.awayAskEnabled())

@@ -24,7 +24,8 @@ public:
 
     AwayWatcher *watcher() { return m_watcher; }
 
-    // Today as just checked; the sources are looked for once the day first runs.
+    // Today as just checked; the sources are looked for once the day first runs. A check that could not
+    // load the day (state Unknown) leaves the day the server confirmed last in place.
     void dayChecked(const AwayDay &today);
 
     bool hasQuestion() const { return !m_question.isEmpty(); }
@@ -48,6 +49,7 @@ private:
     PressFunction m_press;
     std::function<QDate()> m_shown;
     AwayWatcher *m_watcher = nullptr;
+    // The day as the server last confirmed it.
     AwayDay m_today;
     AwayQuestion m_question;
 };
