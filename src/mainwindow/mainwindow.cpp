@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "contrast.h"
 #include "daycheck.h"
+#include "dayeditgate.h"
 #include "focusreturn.h"
 #include "horolansettings.h"
 #include "lastrun.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 {
     bookingsModel = new BookingsModel(m_horolan, this);
     timeAssignmentsModel = new TimeAssignmentsModel(m_horolan, this);
+    m_editGate = new DayEditGate(this);
     ui->setupUi(this);
     setWindowTitle(tr("Horolan - %0 (%1)").arg(m_userInfo.text, m_userInfo.email));
 

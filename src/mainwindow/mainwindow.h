@@ -21,6 +21,7 @@
 
 class AwayController;
 class BookingsModel;
+class DayEditGate;
 class FocusReturn;
 struct DayCheck;
 class HorolanSettings;
@@ -216,6 +217,8 @@ private:
     QDate m_moveFrom;
     QTimer *m_moveRetry = nullptr;
     AwayController *m_away = nullptr;
+    // The days the edit dialogs have open; presses for them wait or are refused.
+    DayEditGate *m_editGate = nullptr;
     FocusReturn *m_focusReturn = nullptr;
     TimelineKeys *m_timelineKeys = nullptr;
 

@@ -3,6 +3,7 @@
 
 #include "bookingsmodel.h"
 #include "clock.h"
+#include "dayeditgate.h"
 #include "horolansettings.h"
 #include "mainwindow_requests.h"
 #include "mainwindow_warnings.h"
@@ -61,6 +62,15 @@ void MainWindow::press(const Press &press, std::function<void(const PressOutcome
         return;
     }
     const QDate date = press.date.isValid() ? press.date : Clock::now().date();
+    if (m_editGate->isEdited(date)) {
+        // The dialog would write its values over what the press books.
+        if (press.waitForDialogs) {
+            m_editGate->whenFree(date, [this, press, done]() { this->press(press, done); });
+            return;
+        }
+        refuse(DayEditGate::refusal(), DayEditGate::refusal());
+        return;
+    }
     if (dayState == DayState::Loading || date != ui->dateEditDate->date()) {
         // Judged once the day it is meant for has been loaded.
         waitingPress = PendingPress{press, std::move(done)};

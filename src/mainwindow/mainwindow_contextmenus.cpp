@@ -3,6 +3,8 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
+#include "dayeditgate.h"
+#include "entrychange.h"
 #include "horolansettings.h"
 #include "mainwindow_requests.h"
 #include "mainwindow_warnings.h"
@@ -79,12 +81,10 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
     // The entry belongs to the day shown when the menu opened, whatever is shown while we wait.
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
+    const DayEditGate::Hold hold(*m_editGate, date);
     BookingDialog dialog(this);
     if (booking) {
-        dialog.setTime(booking->time);
-        dialog.setTimespan(booking->timespan);
-        dialog.setType(booking->type);
-        dialog.setText(booking->text);
+        dialog.setBooking(*booking);
     } else {
         const QTime now = QTime::currentTime();
         dialog.setTime(QTime(now.hour(), now.minute()));
@@ -92,6 +92,22 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
+        if (booking) {
+            QVector<Horolan::Booking> current;
+            outcome = loadAndWait(
+                m_horolan, &Horolan::getBookingsFinished, [&]() { return m_horolan.doGetBookings(userId, date, date); },
+                &current);
+            if (!outcome.success) {
+                showFailure(this, tr("Could not edit booking!"), outcome.message);
+                continue;
+            }
+            const EntryChange change = entryChange(*dialog.opened(), current);
+            if (change != EntryChange::Unchanged) {
+                showFailure(this, tr("Could not edit booking!"), bookingChangeReason(change));
+                refresh();
+                return;
+            }
+        }
         if (booking)
             outcome = requestAndWait(m_horolan, &Horolan::updateBookingFinished, [&]() {
                 return m_horolan.doUpdateBooking(booking->id, userId, date, dialog.time(), dialog.timespan(),
@@ -113,6 +129,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
 void MainWindow::deleteBooking(const Horolan::Booking &booking)
 {
+    const DayEditGate::Hold hold(*m_editGate, ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete booking"), QStringLiteral("Do you really want to delete the booking?")))
         return;
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
@@ -129,18 +146,29 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 {
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
+    const DayEditGate::Hold hold(*m_editGate, date);
     TimeAssignmentDialog dialog(projectLabels, m_settings, this);
-    if (timeAssignment) {
-        dialog.setTime(timeAssignment->time);
-        dialog.setTimespan(timeAssignment->timespan);
-        dialog.setProject(timeAssignment->project);
-        dialog.setSubproject(timeAssignment->subproject);
-        dialog.setWorkpackage(timeAssignment->workpackage);
-        dialog.setText(timeAssignment->text);
-    }
+    if (timeAssignment)
+        dialog.setTimeAssignment(*timeAssignment);
 
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
+        if (timeAssignment) {
+            QVector<Horolan::TimeAssignment> current;
+            outcome = loadAndWait(
+                m_horolan, &Horolan::getTimeAssignmentsFinished,
+                [&]() { return m_horolan.doGetTimeAssignments(userId, date, date); }, &current);
+            if (!outcome.success) {
+                showFailure(this, tr("Could not edit time assignment!"), outcome.message);
+                continue;
+            }
+            const EntryChange change = entryChange(*dialog.opened(), current);
+            if (change != EntryChange::Unchanged) {
+                showFailure(this, tr("Could not edit time assignment!"), timeAssignmentChangeReason(change));
+                refresh();
+                return;
+            }
+        }
         if (timeAssignment)
             outcome = requestAndWait(m_horolan, &Horolan::updateTimeAssignmentFinished, [&]() {
                 return m_horolan.doUpdateTimeAssignment(timeAssignment->id, userId, date, dialog.time(),
@@ -170,6 +198,7 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 
 void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
 {
+    const DayEditGate::Hold hold(*m_editGate, ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete time assignment"),
                        QStringLiteral("Do you really want to delete the time assignment?")))
         return;
@@ -206,8 +235,11 @@ void MainWindow::loadAfterChange(bool bookings)
             connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
                     &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
     }
-    if (started)
+    if (started) {
         otherListPending = false;
-    else
+        // A press that waited for the dialog is judged on the day with the change, not before it.
+        dayState = DayState::Loading;
+    } else {
         unlockNavigation();
+    }
 }

@@ -27,6 +27,8 @@ struct Press
     std::optional<QString> text;
     // False: a failure is not shown in a message box, only handed to the caller.
     bool showWarnings = true;
+    // While an edit dialog is open on the press's day: true waits until it is closed, false refuses.
+    bool waitForDialogs = false;
 };
 
 struct PressOutcome
