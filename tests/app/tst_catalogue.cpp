@@ -37,6 +37,25 @@ const std::vector<Text> &texts()
         {"AuthenticationDialog", "Password:", "Passwort:"},
         {"AuthenticationDialog", "Username:", "Benutzername:"},
         {"BookingDialog", "Booking", "Buchung"},
+        {"DayEditGate", "A dialog is open in the window.", "Im Fenster ist ein Dialog geöffnet."},
+        {"EntryChange",
+         "The booking was changed after the dialog opened. Your values were not saved; the day shows it as it is now.",
+         "Die Buchung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag "
+         "zeigt sie so, wie sie jetzt ist."},
+        {"EntryChange",
+         "The booking was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.",
+         "Die Buchung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag "
+         "zeigt sich so, wie er jetzt ist."},
+        {"EntryChange",
+         "The time assignment was changed after the dialog opened. Your values were not saved; the day shows it as it "
+         "is now.",
+         "Die Kontierung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der "
+         "Tag zeigt sie so, wie sie jetzt ist."},
+        {"EntryChange",
+         "The time assignment was deleted after the dialog opened. Your values were not saved; the day shows it as it "
+         "is now.",
+         "Die Kontierung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der "
+         "Tag zeigt sich so, wie er jetzt ist."},
         {"BookingDialog", "Time:", "Zeit:"},
         {"BookingDialog", "Timespan:", "Zeitspanne:"},
         {"BookingDialog", "Type:", "Typ:"},
@@ -368,7 +387,8 @@ const std::vector<Text> &texts()
         {"WeekView", "OK", "OK"},
         {"WeekView", "Illegal", "Ungültig"},
         {"MainWindow", "Could not keep the press!", "Die Stempelung konnte nicht aufbewahrt werden!"},
-        {"MainWindow", "The presses before it have not been sent yet.", "Die Stempelungen davor sind noch nicht gesendet."},
+        {"MainWindow", "The presses before it have not been sent yet.",
+         "Die Stempelungen davor sind noch nicht gesendet."},
         {"MainWindow", "Start at %1 on %2 (%3)", "Kommen um %1 am %2 (%3)"},
         {"MainWindow", "End at %1 on %2", "Gehen um %1 am %2"},
         {"MainWindow", "It could not be moved aside.", "Sie konnte nicht beiseitegelegt werden."},
