@@ -24,6 +24,8 @@ set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
     CACHE PATH "Directory holding the framework's qtbase_<lang>.qm catalogues")
 
 set(_horolan_qt_qm)
+# The languages whose framework catalogue is made and installed (the install test expects exactly these).
+set(HOROLAN_QT_MADE_LANGUAGES)
 foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
     set(_src ${HOROLAN_QT_TRANSLATIONS_DIR}/qtbase_${lang}.qm)
     if(NOT EXISTS ${_src})
@@ -37,6 +39,7 @@ foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
         DEPENDS ${_src}
         COMMENT "Framework catalogue qt_${lang}.qm")
     list(APPEND _horolan_qt_qm ${_out})
+    list(APPEND HOROLAN_QT_MADE_LANGUAGES ${lang})
 endforeach()
 
 # A copy beside the built executable too, so a run from the build tree gets the same texts (built after
@@ -73,18 +76,15 @@ if(UNIX AND NOT APPLE)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
 
-    set(_icon ${CMAKE_SOURCE_DIR}/resources/images/icon.png)
-    if(EXISTS ${_icon})
-        install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
-            RENAME horolan.png COMPONENT horolan)
-    else()
-        message(WARNING "${_icon} missing: no hicolor icon installed")
-    endif()
-    set(_svg ${CMAKE_SOURCE_DIR}/resources/images/src/icon.svg)
-    if(EXISTS ${_svg})
-        install(FILES ${_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-            RENAME horolan.svg COMPONENT horolan)
-    endif()
+    # The icon in the sizes desktops use and as SVG, all drawn by scripts/draw-images from one painting.
+    set(HOROLAN_ICON_SIZES 48 64 128 256)
+    foreach(_size IN LISTS HOROLAN_ICON_SIZES)
+        install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/horolan-${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME horolan.png
+            COMPONENT horolan)
+    endforeach()
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/horolan.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT horolan)
 
     # What Debian asks of a package: a machine-readable copyright that points at the system's copy of the
     # licence, a changelog and a manual page (both compressed without a time stamp, so builds repeat), and
