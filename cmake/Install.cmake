@@ -17,9 +17,14 @@ endif()
 # Every interface language but English, whose texts the framework has built in.
 set(HOROLAN_QT_LANGUAGES ${HOROLAN_LANGUAGES})
 list(REMOVE_ITEM HOROLAN_QT_LANGUAGES en)
-get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
-execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
-    OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(CMAKE_CROSSCOMPILING)
+    # A cross-built framework comes without catalogues: the host's are the same texts.
+    set(_horolan_qt_translations /usr/share/qt${HOROLAN_QT_MAJOR}/translations)
+else()
+    get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
+    execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
+        OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
     CACHE PATH "Directory holding the framework's qtbase_<lang>.qm catalogues")
 
@@ -55,7 +60,9 @@ endif()
 install(TARGETS horolan RUNTIME DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR} COMPONENT horolan)
 # The modules the program loads late, in a folder of their own beside it (a shared object right in
 # lib/horolan would make the package run ldconfig for a library nobody links).
-install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
+if(HOROLAN_MODULES)
+    install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
+endif()
 install(FILES ${_horolan_qt_qm} DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/translations COMPONENT horolan)
 
 if(UNIX AND NOT APPLE)
@@ -67,11 +74,12 @@ if(UNIX AND NOT APPLE)
     # The desktop entry and the metainfo, the latter with the release filled in, side by side in the build
     # tree, where the metadata test validates them as installed.
     set(HOROLAN_APPSTREAM_ID example.ostrel_software.horolan)
-    configure_file(${CMAKE_SOURCE_DIR}/packaging/horolan.desktop ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
+        ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
         COPYONLY)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml @ONLY)
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT horolan)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
@@ -145,5 +153,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # A Secret Service provider keeps the password in the desktop's keyring; without one it is encrypted.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
+    # Installed-Size as dpkg counts it (CPack counts the bin link as a second copy of the program).
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
 endif()
 include(CPack)

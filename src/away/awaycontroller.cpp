@@ -16,10 +16,6 @@ AwayController::AwayController(HorolanSettings &settings, PressFunction press, s
 
 void AwayController::dayChecked(const AwayDay &today)
 {
-    // A load that failed says nothing about the day: the last day the server confirmed still stands.
-    if (today.state == AwayDay::State::Unknown && m_today.date == today.date &&
-        m_today.state != AwayDay::State::Unknown)
-        return;
     m_today = today;
     const bool running = today.state == AwayDay::State::Running && today.date == Clock::now().date();
     if (running && m_settings.awayAskEnabled())
@@ -34,13 +30,13 @@ AwaySettings AwayController::settings() const
 
 void AwayController::returned(const QDateTime &from, const QDateTime &to)
 {
-    const AwayQuestion next = awayQuestion(from, to, m_today, m_shown(), settings());
+    // A further absence before the first is answered makes one absence of both, however short it was.
+    const AwayQuestion widened =
+        hasQuestion() ? awayQuestion(m_question.from, to, m_today, m_shown(), settings()) : AwayQuestion();
+    const AwayQuestion next = widened.isEmpty() ? awayQuestion(from, to, m_today, m_shown(), settings()) : widened;
     if (next.isEmpty())
         return;
-    // A further absence before the first is answered makes one absence of both.
-    m_question = hasQuestion() ? awayQuestion(m_question.from, to, m_today, m_shown(), settings()) : next;
-    if (m_question.isEmpty())
-        m_question = next;
+    m_question = next;
     emit asked();
 }
 

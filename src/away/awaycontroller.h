@@ -24,8 +24,7 @@ public:
 
     AwayWatcher *watcher() { return m_watcher; }
 
-    // Today as just checked; the sources are looked for once the day first runs. A check that could not
-    // load the day (state Unknown) leaves the day the server confirmed last in place.
+    // Today as the server last confirmed it; the sources are looked for once the day first runs.
     void dayChecked(const AwayDay &today);
 
     bool hasQuestion() const { return !m_question.isEmpty(); }
@@ -49,7 +48,6 @@ private:
     PressFunction m_press;
     std::function<QDate()> m_shown;
     AwayWatcher *m_watcher = nullptr;
-    // The day as the server last confirmed it.
     AwayDay m_today;
     AwayQuestion m_question;
 };

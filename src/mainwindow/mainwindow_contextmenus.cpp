@@ -4,15 +4,19 @@
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
 #include "dayeditgate.h"
+#include "dayengine.h"
 #include "entrychange.h"
 #include "horolansettings.h"
-#include "mainwindow_requests.h"
 #include "mainwindow_warnings.h"
+#include "requestandwait.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
 
+#include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <optional>
 
 namespace {
 
@@ -76,12 +80,27 @@ void MainWindow::timeAssignmentMenu(const QModelIndex &index, const QPoint &glob
         deleteTimeAssignment(timeAssignment);
 }
 
+bool MainWindow::loadFreshAndWait(const QDate &date, bool bookings, QString *failure)
+{
+    // Through the engine's queue: the client answers one load of a kind at a time.
+    QEventLoop loop;
+    std::optional<bool> loaded;
+    m_engine->loadFresh(date, bookings, [&](bool success, const QString &reason) {
+        loaded = success;
+        *failure = reason;
+        loop.quit();
+    });
+    if (!loaded)
+        loop.exec();
+    return *loaded;
+}
+
 void MainWindow::editBooking(const Horolan::Booking *booking)
 {
     // The entry belongs to the day shown when the menu opened, whatever is shown while we wait.
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
-    const DayEditGate::Hold hold(*m_editGate, date);
+    const DayEditGate::Hold hold(m_engine->editGate(), date);
     BookingDialog dialog(this);
     if (booking) {
         dialog.setBooking(*booking);
@@ -93,18 +112,15 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
         if (booking) {
-            QVector<Horolan::Booking> current;
-            outcome = loadAndWait(
-                m_horolan, &Horolan::getBookingsFinished, [&]() { return m_horolan.doGetBookings(userId, date, date); },
-                &current);
-            if (!outcome.success) {
-                showFailure(this, tr("Could not edit booking!"), outcome.message);
+            QString failure;
+            if (!loadFreshAndWait(date, true, &failure)) {
+                showFailure(this, tr("Could not edit booking!"), failure);
                 continue;
             }
-            const EntryChange change = entryChange(*dialog.opened(), current);
+            const EntryChange change = entryChange(*dialog.opened(), m_engine->bookingsModel()->bookings());
             if (change != EntryChange::Unchanged) {
                 showFailure(this, tr("Could not edit booking!"), bookingChangeReason(change));
-                refresh();
+                m_engine->reloadList(true);
                 return;
             }
         }
@@ -119,8 +135,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
                                                  dialog.text());
             });
         if (outcome.success) {
-            lockForReload(true);
-            loadAfterChange(true);
+            m_engine->reloadList(true);
             return;
         }
         showFailure(this, booking ? tr("Could not edit booking!") : tr("Could not create booking!"), outcome.message);
@@ -129,14 +144,13 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
 void MainWindow::deleteBooking(const Horolan::Booking &booking)
 {
-    const DayEditGate::Hold hold(*m_editGate, ui->dateEditDate->date());
+    const DayEditGate::Hold hold(m_engine->editGate(), ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete booking"), QStringLiteral("Do you really want to delete the booking?")))
         return;
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
                                                   [&]() { return m_horolan.doDeleteBooking(booking.id); });
     if (outcome.success) {
-        lockForReload(true);
-        loadAfterChange(true);
+        m_engine->reloadList(true);
     } else {
         showFailure(this, tr("Could not delete booking!"), outcome.message);
     }
@@ -146,7 +160,7 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 {
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
-    const DayEditGate::Hold hold(*m_editGate, date);
+    const DayEditGate::Hold hold(m_engine->editGate(), date);
     TimeAssignmentDialog dialog(projectLabels, m_settings, this);
     if (timeAssignment)
         dialog.setTimeAssignment(*timeAssignment);
@@ -154,18 +168,16 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
         if (timeAssignment) {
-            QVector<Horolan::TimeAssignment> current;
-            outcome = loadAndWait(
-                m_horolan, &Horolan::getTimeAssignmentsFinished,
-                [&]() { return m_horolan.doGetTimeAssignments(userId, date, date); }, &current);
-            if (!outcome.success) {
-                showFailure(this, tr("Could not edit time assignment!"), outcome.message);
+            QString failure;
+            if (!loadFreshAndWait(date, false, &failure)) {
+                showFailure(this, tr("Could not edit time assignment!"), failure);
                 continue;
             }
-            const EntryChange change = entryChange(*dialog.opened(), current);
+            const EntryChange change =
+                entryChange(*dialog.opened(), m_engine->timeAssignmentsModel()->timeAssignments());
             if (change != EntryChange::Unchanged) {
                 showFailure(this, tr("Could not edit time assignment!"), timeAssignmentChangeReason(change));
-                refresh();
+                m_engine->reloadList(false);
                 return;
             }
         }
@@ -182,12 +194,11 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
                                                         dialog.text());
             });
         if (outcome.success) {
-            lockForReload(false);
             m_settings.prependProject(dialog.project());
             m_settings.prependSubproject(dialog.subproject());
             m_settings.prependWorkpackage(dialog.workpackage());
             m_settings.prependText(dialog.text());
-            loadAfterChange(false);
+            m_engine->reloadList(false);
             return;
         }
         showFailure(this,
@@ -198,7 +209,7 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 
 void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
 {
-    const DayEditGate::Hold hold(*m_editGate, ui->dateEditDate->date());
+    const DayEditGate::Hold hold(m_engine->editGate(), ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete time assignment"),
                        QStringLiteral("Do you really want to delete the time assignment?")))
         return;
@@ -206,40 +217,8 @@ void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignm
         return m_horolan.doDeleteTimeAssignment(timeAssignment.id);
     });
     if (outcome.success) {
-        lockForReload(false);
-        loadAfterChange(false);
+        m_engine->reloadList(false);
     } else {
         showFailure(this, tr("Could not delete time assignment!"), outcome.message);
-    }
-}
-
-void MainWindow::lockForReload(bool bookings)
-{
-    lockForLoading();
-    (bookings ? ui->treeViewBookings : ui->treeViewTimeAssignments)->setEnabled(false);
-}
-
-void MainWindow::loadAfterChange(bool bookings)
-{
-    clearStrips();
-    const QDate date = ui->dateEditDate->date();
-    bool started;
-    if (bookings) {
-        started = bookingsModel->refresh(m_userInfo.userId, date, date);
-        if (started)
-            connect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished,
-                    Qt::UniqueConnection);
-    } else {
-        started = timeAssignmentsModel->refresh(m_userInfo.userId, date, date);
-        if (started)
-            connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
-                    &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
-    }
-    if (started) {
-        otherListPending = false;
-        // A press that waited for the dialog is judged on the day with the change, not before it.
-        dayState = DayState::Loading;
-    } else {
-        unlockNavigation();
     }
 }

@@ -31,13 +31,3 @@ template <typename Signal, typename Send> RequestOutcome requestAndWait(Horolan 
     loop.exec();
     return {loop.success(), loop.message(), !loop.success() && unanswered};
 }
-
-// The same for a load: `loaded` gets the list the answer carries.
-template <typename Entry, typename Signal, typename Send>
-RequestOutcome loadAndWait(Horolan &horolan, Signal finished, Send send, QVector<Entry> *loaded)
-{
-    QObject receiver;
-    QObject::connect(&horolan, finished, &receiver,
-                     [loaded](bool, const QString &, const QVector<Entry> &entries) { *loaded = entries; });
-    return requestAndWait(horolan, finished, send);
-}

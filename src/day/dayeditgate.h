@@ -31,6 +31,7 @@ public:
     };
 
     bool isEdited(const QDate &date) const { return m_holds.value(date) > 0; }
+    bool anyEdited() const { return !m_holds.isEmpty(); }
     // Runs `then` once no dialog edits `date` any more: queued, after the dialog's own closing work.
     void whenFree(const QDate &date, std::function<void()> then);
 
