@@ -322,6 +322,32 @@
     </message>
 </context>
 <context>
+    <name>DayEditGate</name>
+    <message>
+        <source>A dialog is open in the window.</source>
+        <translation>Im Fenster ist ein Dialog geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryChange</name>
+    <message>
+        <source>The booking was changed after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Buchung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sie so, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The booking was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Buchung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sich so, wie er jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The time assignment was changed after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Kontierung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sie so, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The time assignment was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Kontierung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sich so, wie er jetzt ist.</translation>
+    </message>
+</context>
+<context>
     <name>Horolan</name>
     <message>
         <source>Parsing JSON failed: %0</source>

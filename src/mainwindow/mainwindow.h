@@ -114,6 +114,10 @@ private:
     // The status bar figures in the tab chain, after the views.
     void setUpStatusBarAccess();
     // Null: create a new one. The dialog is reopened with the entered values after a failure.
+    // Hands the time-away controller today as the server last confirmed it.
+    void tellAway();
+    // The day loaded afresh through the engine, just before an edit is written over one of its entries.
+    bool loadFreshAndWait(const QDate &date, bool bookings, QString *failure);
     void editBooking(const Horolan::Booking *booking);
     void deleteBooking(const Horolan::Booking &booking);
     void editTimeAssignment(const Horolan::TimeAssignment *timeAssignment);

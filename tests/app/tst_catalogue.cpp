@@ -37,6 +37,25 @@ const std::vector<Text> &texts()
         {"AuthenticationDialog", "Password:", "Passwort:"},
         {"AuthenticationDialog", "Username:", "Benutzername:"},
         {"BookingDialog", "Booking", "Buchung"},
+        {"DayEditGate", "A dialog is open in the window.", "Im Fenster ist ein Dialog geöffnet."},
+        {"EntryChange",
+         "The booking was changed after the dialog opened. Your values were not saved; the day shows it as it is now.",
+         "Die Buchung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag "
+         "zeigt sie so, wie sie jetzt ist."},
+        {"EntryChange",
+         "The booking was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.",
+         "Die Buchung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag "
+         "zeigt sich so, wie er jetzt ist."},
+        {"EntryChange",
+         "The time assignment was changed after the dialog opened. Your values were not saved; the day shows it as it "
+         "is now.",
+         "Die Kontierung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der "
+         "Tag zeigt sie so, wie sie jetzt ist."},
+        {"EntryChange",
+         "The time assignment was deleted after the dialog opened. Your values were not saved; the day shows it as it "
+         "is now.",
+         "Die Kontierung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der "
+         "Tag zeigt sich so, wie er jetzt ist."},
         {"BookingDialog", "Time:", "Zeit:"},
         {"BookingDialog", "Timespan:", "Zeitspanne:"},
         {"BookingDialog", "Type:", "Typ:"},
