@@ -73,7 +73,7 @@ void MainWindow::exportEntries()
             const QByteArray content =
                 icalendar ? weekexport::icalendar(entries, QTimeZone::systemTimeZone(),
                                                   domain.isEmpty() ? QStringLiteral("horolan") : domain, Clock::now())
-                          : weekexport::csv(entries);
+                          : weekexport::csv(entries, QTimeZone::systemTimeZone());
             QString error;
             if (!weekexport::writeExport(path, content, &error))
                 showFailure(this, tr("Could not export!"), path + QLatin1Char('\n') + error);
