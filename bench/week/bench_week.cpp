@@ -143,7 +143,6 @@ int main(int argc, char **argv)
     auto *auswertung = window.findChild<QAction *>(QStringLiteral("actionAuswertung"));
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     auto *tabWeek = window.findChild<QWidget *>(QStringLiteral("tabWeek"));
-    auto *week = window.findChild<WeekView *>(QStringLiteral("weekView"));
     const auto idle = [&]() { return wait([&]() { return refresh->isEnabled() && auswertung->isEnabled(); }); };
     if (!idle()) {
         std::fprintf(stderr, "the window did not finish loading\n");
@@ -152,15 +151,14 @@ int main(int argc, char **argv)
     std::vector<double> switches;
     for (int i = 0; i < Runs; ++i) {
         tabs->setCurrentIndex(0);
-        bool shown = false;
-        auto connection = QObject::connect(week, &WeekView::weekLoaded, [&]() { shown = week->isCurrent(); });
         QElapsedTimer clock;
         clock.start();
+        // The first switch builds the tab, and the load is asked for before setCurrentWidget returns.
         tabs->setCurrentWidget(tabWeek);
-        if (!wait([&]() { return shown; }))
+        auto *week = window.findChild<WeekView *>(QStringLiteral("weekView"));
+        if (!week || !wait([&]() { return week->isCurrent(); }))
             return 1;
         switches.push_back(clock.nsecsElapsed() / 1e6);
-        QObject::disconnect(connection);
     }
     const double switchMs = bench::median(switches);
 

@@ -64,7 +64,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     });
     connect(ui->actionSettings, &QAction::triggered, this, [this]() {
         SettingsDialog dialog(m_settings, this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted)
+            rangeSettingsChanged();
     });
     // Name, version and maker only: nothing here needs translating.
     connect(ui->actionAbouthorolan, &QAction::triggered, this, [this]() {

@@ -34,6 +34,7 @@ class QUrl;
 class TimeAssignmentsModel;
 class TimelineKeys;
 class TodayGlance;
+class RangeLoader;
 class WeekView;
 namespace Ui {
 class MainWindow;
@@ -177,8 +178,11 @@ private:
     void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
     // The week tab: loads when shown and after every load of the day; the export of the File menu.
     void setUpWeekView();
+    WeekView *weekView();
     bool weekShown() const;
     void reloadWeekIfShown();
+    // Saved settings (the daily targets) show in the week and the month at once.
+    void rangeSettingsChanged();
     void exportEntries();
 
     Ui::MainWindow *ui;
@@ -212,6 +216,7 @@ private:
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
     WeekView *m_week = nullptr;
+    RangeLoader *m_rangeLoader = nullptr;
     // The day the window leaves for the new today (null: none pending), and the retry while it waits.
     QDate m_moveFrom;
     QTimer *m_moveRetry = nullptr;

@@ -15,28 +15,44 @@
 
 void MainWindow::setUpWeekView()
 {
-    m_week = new WeekView(m_horolan, m_settings, ui->tabWeek);
-    m_week->setObjectName(QStringLiteral("weekView"));
-    m_week->setUserId(m_userInfo.userId);
-    m_week->setProjectLabels(&projectLabels);
-    ui->verticalLayoutWeekTab->addWidget(m_week);
+    // One loader for the week, the month and the export: the range lane takes one load at a time.
+    m_rangeLoader = new RangeLoader(m_horolan, this);
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this]() { reloadWeekIfShown(); });
-    connect(m_week, &WeekView::dayActivated, this, [this](const QDate &date) {
-        ui->tabWidget->setCurrentIndex(0);
-        ui->dateEditDate->setDate(date);
-    });
     connect(ui->actionExport, &QAction::triggered, this, &MainWindow::exportEntries);
+}
+
+// Built when first shown: a window that never shows the week does not carry it.
+WeekView *MainWindow::weekView()
+{
+    if (!m_week) {
+        m_week = new WeekView(*m_rangeLoader, m_settings, ui->tabWeek);
+        m_week->setObjectName(QStringLiteral("weekView"));
+        m_week->setUserId(m_userInfo.userId);
+        m_week->setProjectLabels(&projectLabels);
+        ui->verticalLayoutWeekTab->addWidget(m_week);
+        connect(m_week, &WeekView::dayActivated, this, [this](const QDate &date) {
+            ui->tabWidget->setCurrentIndex(0);
+            ui->dateEditDate->setDate(date);
+        });
+    }
+    return m_week;
 }
 
 bool MainWindow::weekShown() const
 {
-    return m_week && ui->tabWidget->currentWidget() == ui->tabWeek;
+    return ui->tabWidget->currentWidget() == ui->tabWeek;
 }
 
 void MainWindow::reloadWeekIfShown()
 {
     if (weekShown())
-        m_week->load(ui->dateEditDate->date());
+        weekView()->load(ui->dateEditDate->date());
+}
+
+void MainWindow::rangeSettingsChanged()
+{
+    if (m_week)
+        m_week->refigure();
 }
 
 void MainWindow::exportEntries()
@@ -60,7 +76,7 @@ void MainWindow::exportEntries()
     const QDate start = week ? date.addDays(1 - date.dayOfWeek()) : QDate(date.year(), date.month(), 1);
     const QDate end = week ? start.addDays(6) : start.addMonths(1).addDays(-1);
     const QString domain = QUrl(m_horolan.url()).host();
-    m_week->loader().load(
+    m_rangeLoader->load(
         m_userInfo.userId, start, end, this, [this, path, icalendar, domain](const RangeLoader::Result &result) {
             if (!result.success) {
                 showFailure(this, tr("Could not export!"), result.message);

@@ -33,9 +33,8 @@ enum ProjectColumn
 
 } // namespace
 
-WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
-    : QWidget(parent), ui(new Ui::WeekView), m_settings(settings), m_loader(new RangeLoader(horolan, this)),
-      m_ticker(new MinuteTicker(this))
+WeekView::WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *parent)
+    : QWidget(parent), ui(new Ui::WeekView), m_settings(settings), m_loader(loader), m_ticker(new MinuteTicker(this))
 {
     ui->setupUi(this);
     ui->treeWidgetDays->setAccessibleName(tr("Days of the week"));
@@ -85,10 +84,15 @@ void WeekView::load(const QDate &date)
     m_wanted = monday;
     const int sequence = ++m_asked;
     ui->labelWeekStatus->setText(tr("Loading…"));
-    m_loader->load(
-        m_userId, monday, monday.addDays(6), this, [this, monday, sequence](const RangeLoader::Result &result) {
-            applyResult(sequence, result.success, result.message, monday, result.bookings, result.timeAssignments);
-        });
+    // The loader answers only the newest load of this view.
+    m_loader.load(m_userId, monday, monday.addDays(6), this,
+                  [this, sequence](const RangeLoader::Result &result) { applyResult(sequence, result); });
+}
+
+void WeekView::refigure()
+{
+    if (m_shown.isValid())
+        showFigures();
 }
 
 bool WeekView::isCurrent() const
@@ -106,31 +110,27 @@ weekexport::Entries WeekView::entries() const
     return entries;
 }
 
-void WeekView::applyResult(int sequence, bool success, const QString &message, const QDate &monday,
-                           const QVector<Horolan::Booking> &bookings,
-                           const QVector<Horolan::TimeAssignment> &timeAssignments)
+void WeekView::applyResult(int sequence, const RangeLoader::Result &result)
 {
-    // A load asked for again while it waited answers with the newest number.
-    m_answered = qMax(m_answered, sequence);
-    const bool newerComing = m_answered != m_asked;
-    if (!success) {
+    m_answered = sequence;
+    if (!result.success) {
+        // Nothing of an earlier load stays: the tables and the totals go together.
         m_shown = QDate();
         m_bookings.clear();
         m_timeAssignments.clear();
+        m_figures = WeekFigures();
         ui->treeWidgetDays->clear();
         ui->treeWidgetProjects->clear();
-        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + message);
+        for (QLabel *label : {ui->labelBookedTotal, ui->labelTargetTotal, ui->labelDifferenceTotal, ui->labelBalance})
+            label->setText(tr("???"));
+        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + result.message);
         emit weekLoaded();
         return;
     }
-    // An answer for a week the user has already left is not shown: the newer load follows.
-    if (monday != m_wanted)
-        return;
-    m_shown = monday;
-    m_bookings = bookings;
-    m_timeAssignments = timeAssignments;
+    m_shown = result.start;
+    m_bookings = result.bookings;
+    m_timeAssignments = result.timeAssignments;
     showFigures();
-    ui->labelWeekStatus->setText(newerComing ? tr("Loading…") : QString());
     emit weekLoaded();
 }
 
@@ -162,7 +162,7 @@ void WeekView::showFigures()
         for (int column : {DayBooked, DayTarget, DayDifference})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         if (day.legal) {
-            item->setText(DayCheck, day.running ? tr("Running") : tr("OK"));
+            item->setText(DayCheck, day.running ? tr("Running") : day.notClockedOut ? tr("Not clocked out") : tr("OK"));
         } else {
             item->setText(DayCheck, tr("Illegal"));
             item->setIcon(DayCheck, style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -182,6 +182,12 @@ void WeekView::showFigures()
     if (current)
         ui->treeWidgetDays->setCurrentItem(current);
 
+    // The totals say when they are not the whole week.
+    ui->labelWeekStatus->setText(
+        m_figures.daysLeftOut > 0
+            ? tr("The totals and the balance leave out %n day(s) whose booked time is unknown (???).", "",
+                 m_figures.daysLeftOut)
+            : QString());
     ui->labelBookedTotal->setText(formatDuration(m_figures.bookedSecs));
     ui->labelTargetTotal->setText(formatDuration(m_figures.targetSecs));
     ui->labelDifferenceTotal->setText(formatSignedDuration(m_figures.differenceSecs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "horolan.h"
+#include "rangeloader.h"
 #include "weekexport.h"
 #include "weekfigures.h"
 
@@ -11,7 +12,6 @@
 class HorolanSettings;
 class MinuteTicker;
 class QTreeWidgetItem;
-class RangeLoader;
 namespace Ui {
 class WeekView;
 }
@@ -23,7 +23,7 @@ class WeekView : public QWidget
     Q_OBJECT
 
 public:
-    WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent = nullptr);
+    WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *parent = nullptr);
     ~WeekView() override;
 
     void setUserId(int userId);
@@ -32,13 +32,14 @@ public:
 
     // Loads the week that holds `date`; a load asked for while one runs follows it.
     void load(const QDate &date);
+    // Computes the shown week's figures again, as after a change of the targets.
+    void refigure();
     // True once the figures of the week last asked for are shown and nothing waits.
     bool isCurrent() const;
 
     const WeekFigures &figures() const { return m_figures; }
     // The shown week's entries, for the export.
     weekexport::Entries entries() const;
-    RangeLoader &loader() { return *m_loader; }
 
 signals:
     // Double-click or Enter on a day.
@@ -47,14 +48,12 @@ signals:
     void weekLoaded();
 
 private:
-    void applyResult(int sequence, bool success, const QString &message, const QDate &monday,
-                     const QVector<Horolan::Booking> &bookings,
-                     const QVector<Horolan::TimeAssignment> &timeAssignments);
+    void applyResult(int sequence, const RangeLoader::Result &result);
     void showFigures();
 
     Ui::WeekView *ui;
     HorolanSettings &m_settings;
-    RangeLoader *m_loader;
+    RangeLoader &m_loader;
     MinuteTicker *m_ticker;
     int m_userId = 0;
     const QMap<QString, QString> *m_labels = nullptr;

@@ -62,19 +62,26 @@ WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booki
         Day day;
         day.date = week.monday.addDays(i);
         const WorkingDay workingDay = WorkingDay::fromBookings(day.date, dayBookings[i]);
-        day.bookedKnown = workingDay.consistent;
-        day.bookedSecs = workingDay.bookedSecs(countUntil(day.date, now));
-        day.running = workingDay.clockedIn();
-        day.targetSecs = targets[static_cast<size_t>(i)];
-        day.differenceSecs = day.bookedSecs - day.targetSecs;
         const DayCheck check = DayCheck::run(dayBookings[i], dayTimeAssignments[i]);
         day.legal = check.errorMessage.isEmpty();
         day.message = check.errorMessage;
+        day.running = workingDay.clockedIn() && day.date == today;
+        day.notClockedOut = workingDay.clockedIn() && day.date != today;
+        // An illegal day, or an open period on a day other than today, says nothing sure about the time
+        // worked: it is shown as unknown and counts neither to the totals nor against the user.
+        day.bookedKnown = workingDay.consistent && day.legal && !day.notClockedOut;
+        day.bookedSecs = day.bookedKnown ? workingDay.bookedSecs(countUntil(day.date, now)) : 0;
+        day.targetSecs = targets[static_cast<size_t>(i)];
+        day.differenceSecs = day.bookedKnown ? day.bookedSecs - day.targetSecs : 0;
 
-        week.bookedSecs += day.bookedSecs;
-        week.targetSecs += day.targetSecs;
-        if (day.date <= today)
-            week.balanceSecs += day.differenceSecs;
+        if (day.bookedKnown) {
+            week.bookedSecs += day.bookedSecs;
+            week.targetSecs += day.targetSecs;
+            if (day.date <= today)
+                week.balanceSecs += day.differenceSecs;
+        } else {
+            ++week.daysLeftOut;
+        }
         week.days.append(day);
     }
     week.differenceSecs = week.bookedSecs - week.targetSecs;

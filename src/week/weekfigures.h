@@ -21,12 +21,14 @@ struct WeekFigures
     struct Day
     {
         QDate date;
-        // Unknown when the bookings do not pair up: nothing is counted for the day then.
+        // Unknown when the bookings do not pair up, when the day check finds the day illegal or when a
+        // day other than today was never clocked out: nothing is counted for the day then.
         bool bookedKnown = true;
         qint64 bookedSecs = 0;
         qint64 targetSecs = 0;
         qint64 differenceSecs = 0;
-        bool running = false;
+        bool running = false;       // clocked in today
+        bool notClockedOut = false; // clocked in on another day than today
         // The day check's verdict; `message` says why a day is illegal.
         bool legal = true;
         QString message;
@@ -53,6 +55,8 @@ struct WeekFigures
     qint64 balanceSecs = 0;
     qint64 assignedSecs = 0;
     QVector<Project> projects; // largest first
+    // Days whose booked time is unknown, left out of the totals and the balance.
+    int daysLeftOut = 0;
 
     // The week that holds `date`. `now` decides which day is today and how long a running period has
     // lasted; `labels` maps project values to their labels.

@@ -340,7 +340,6 @@ const std::vector<Text> &texts()
         {"MainWindow", "iCalendar, the shown month (*.ics)", "iCalendar, der angezeigte Monat (*.ics)"},
         {"MainWindow", "Export", "Exportieren"},
         {"MainWindow", "Could not export!", "Export fehlgeschlagen!"},
-        {"RangeLoader", "Another request of this kind is still running.", "Eine andere Anfrage dieser Art läuft noch."},
         {"TargetSettings", "Daily target of the week view", "Tagessoll der Wochenansicht"},
         {"TargetSettings", "Monday to Friday, each:", "Montag bis Freitag, je:"},
         {"TargetSettings", "One target per weekday instead", "Stattdessen ein Soll je Wochentag"},

@@ -149,7 +149,10 @@ void TestWeekView::showsTheSeededWeek()
     QVERIFY(!second->toolTip(4).isEmpty());
     QCOMPARE(second->data(4, Qt::AccessibleDescriptionRole).toString(), second->toolTip(4));
     QCOMPARE(f->child<QLabel>("labelBookedTotal")->text(), QStringLiteral("09:00"));
-    QCOMPARE(f->child<QLabel>("labelTargetTotal")->text(), QStringLiteral("38:30"));
+    // The illegal Tuesday is left out of the totals, and they say so.
+    QCOMPARE(f->child<QLabel>("labelTargetTotal")->text(), QStringLiteral("30:48"));
+    QVERIFY2(f->child<QLabel>("labelWeekStatus")->text().contains(QStringLiteral("leave out 1 day")),
+             qPrintable(f->child<QLabel>("labelWeekStatus")->text()));
 
     auto *projects = f->child<QTreeWidget>("treeWidgetProjects");
     QCOMPARE(projects->topLevelItemCount(), 2);

@@ -160,8 +160,26 @@ void TestWeekFigures::days_data()
                                  << QStringList{"07:42", "???", "00:00", "00:00", "00:00", "00:00", "00:00"}
                                  << ".X....."
                                  << "07:42"
-                                 << "-30:48"
-                                 << "-30:48";
+                                 << "-23:06"
+                                 << "-23:06";
+    // One stray clock-in and nothing assigned: the bookings pair up, but the day check finds it illegal,
+    // and the clock-in must not count as fifteen hours worked.
+    QTest::newRow("illegal day, stray clock-in")
+        << QDate(2026, 12, 15) << (workedDay("2026-12-14", "08:00", "15:42") + QStringList{"2026-12-15 K 09:00"})
+        << assigned("2026-12-14", "07:42") << Default << at("2026-12-21 09:00") << "2026-W51 2026-12-14"
+        << QStringList{"07:42", "???", "00:00", "00:00", "00:00", "00:00", "00:00"} << ".X....."
+        << "07:42"
+        << "-23:06"
+        << "-23:06";
+    // Clocked in months ago and never out: not running, and no time is guessed for it.
+    QTest::newRow("never clocked out") << QDate(2026, 12, 15) << QStringList{"2026-12-15 K 09:00"}
+                                       << assigned("2026-12-15", "00:00") << Default << at("2027-04-01 09:00")
+                                       << "2026-W51 2026-12-14"
+                                       << QStringList{"00:00", "???", "00:00", "00:00", "00:00", "00:00", "00:00"}
+                                       << ".O....."
+                                       << "00:00"
+                                       << "-30:48"
+                                       << "-30:48";
 
     // A holiday on Monday without bookings: the weekday target counts unless it is set to 00:00.
     QStringList holidayWeek;
@@ -273,13 +291,17 @@ void TestWeekFigures::days()
         QCOMPARE(day.date, figures.monday.addDays(i));
         QCOMPARE(day.targetSecs, targets[static_cast<size_t>(i)]);
         gotBooked << (day.bookedKnown ? formatDuration(day.bookedSecs) : QStringLiteral("???"));
-        gotChecks += !day.legal ? QLatin1Char('X') : day.running ? QLatin1Char('R') : QLatin1Char('.');
+        gotChecks += !day.legal          ? QLatin1Char('X')
+                     : day.running       ? QLatin1Char('R')
+                     : day.notClockedOut ? QLatin1Char('O')
+                                         : QLatin1Char('.');
     }
     QCOMPARE(gotBooked, booked);
     QCOMPARE(gotChecks, checks);
     QCOMPARE(formatDuration(figures.bookedSecs), total);
     QCOMPARE(formatSignedDuration(figures.differenceSecs), difference);
     QCOMPARE(formatSignedDuration(figures.balanceSecs), balance);
+    QCOMPARE(figures.daysLeftOut, int(booked.count(QStringLiteral("???"))));
 }
 
 // Summed by project, subproject and work package, largest first, with the share of the week; a running
