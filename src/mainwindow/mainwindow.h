@@ -34,6 +34,7 @@ class QUrl;
 class TimeAssignmentsModel;
 class TimelineKeys;
 class TodayGlance;
+class MonthView;
 class RangeLoader;
 class WeekView;
 namespace Ui {
@@ -179,6 +180,7 @@ private:
     // The week tab: loads when shown and after every load of the day; the export of the File menu.
     void setUpWeekView();
     WeekView *weekView();
+    MonthView *monthView();
     bool weekShown() const;
     void reloadWeekIfShown();
     // Saved settings (the daily targets) show in the week and the month at once.
@@ -216,6 +218,7 @@ private:
     PressOutcome pressOutcome;
     TodayGlance *m_glance = nullptr;
     WeekView *m_week = nullptr;
+    MonthView *m_month = nullptr;
     RangeLoader *m_rangeLoader = nullptr;
     // The day the window leaves for the new today (null: none pending), and the retry while it waits.
     QDate m_moveFrom;

@@ -5,12 +5,14 @@
 
 #include "clock.h"
 #include "mainwindow_warnings.h"
+#include "monthview.h"
 #include "rangeloader.h"
 #include "weekexport.h"
 #include "weekview.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QUrl>
 
 void MainWindow::setUpWeekView()
@@ -38,6 +40,22 @@ WeekView *MainWindow::weekView()
     return m_week;
 }
 
+MonthView *MainWindow::monthView()
+{
+    if (!m_month) {
+        m_month = new MonthView(*m_rangeLoader, m_settings, ui->tabMonth);
+        m_month->setObjectName(QStringLiteral("monthView"));
+        m_month->setUserId(m_userInfo.userId);
+        m_month->setProjectLabels(&projectLabels);
+        ui->verticalLayoutMonthTab->addWidget(m_month);
+        connect(m_month, &MonthView::dayActivated, this, [this](const QDate &date) {
+            ui->tabWidget->setCurrentIndex(0);
+            ui->dateEditDate->setDate(date);
+        });
+    }
+    return m_month;
+}
+
 bool MainWindow::weekShown() const
 {
     return ui->tabWidget->currentWidget() == ui->tabWeek;
@@ -47,12 +65,19 @@ void MainWindow::reloadWeekIfShown()
 {
     if (weekShown())
         weekView()->load(ui->dateEditDate->date());
+    if (ui->tabWidget->currentWidget() == ui->tabMonth) {
+        // The server's figure as the status bar shows it, beside the computed one.
+        monthView()->setServerBalance(balanceLabel ? balanceLabel->text() : QString());
+        monthView()->load(ui->dateEditDate->date());
+    }
 }
 
 void MainWindow::rangeSettingsChanged()
 {
     if (m_week)
         m_week->refigure();
+    if (m_month)
+        m_month->refigure();
 }
 
 void MainWindow::exportEntries()

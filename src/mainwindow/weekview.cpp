@@ -185,17 +185,23 @@ void WeekView::showFigures()
     // The totals say when they are not the whole week.
     ui->labelWeekStatus->setText(
         m_figures.daysLeftOut > 0
-            ? tr("The totals and the balance leave out %n day(s) whose booked time is unknown (???).", "",
-                 m_figures.daysLeftOut)
+            ? tr("Days left out of the totals and the balance, as their booked time is unknown (???): %1")
+                  .arg(m_figures.daysLeftOut)
             : QString());
     ui->labelBookedTotal->setText(formatDuration(m_figures.bookedSecs));
     ui->labelTargetTotal->setText(formatDuration(m_figures.targetSecs));
     ui->labelDifferenceTotal->setText(formatSignedDuration(m_figures.differenceSecs));
     ui->labelBalance->setText(formatSignedDuration(m_figures.balanceSecs));
 
-    ui->treeWidgetProjects->clear();
-    for (const WeekFigures::Project &project : m_figures.projects) {
-        auto *item = new QTreeWidgetItem(ui->treeWidgetProjects);
+    fillProjectTree(ui->treeWidgetProjects, m_figures.projects);
+}
+
+void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &projects)
+{
+    const QLocale locale;
+    tree->clear();
+    for (const WeekFigures::Project &project : projects) {
+        auto *item = new QTreeWidgetItem(tree);
         item->setText(ProjectName, project.label.isEmpty()
                                        ? project.project
                                        : project.label + QStringLiteral(" (") + project.project + QLatin1Char(')'));

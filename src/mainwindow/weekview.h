@@ -11,6 +11,7 @@
 
 class HorolanSettings;
 class MinuteTicker;
+class QTreeWidget;
 class QTreeWidgetItem;
 namespace Ui {
 class WeekView;
@@ -65,3 +66,6 @@ private:
     QVector<Horolan::TimeAssignment> m_timeAssignments;
     WeekFigures m_figures;
 };
+
+// The time per project as the week and the month show it.
+void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &projects);

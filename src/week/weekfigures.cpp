@@ -86,37 +86,48 @@ WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booki
     }
     week.differenceSecs = week.bookedSecs - week.targetSecs;
 
-    // A running time assignment has no length yet: it counts once it is finished.
+    week.projects = projectTotals(timeAssignments, labels, week.monday, week.monday.addDays(6), &week.assignedSecs);
+    return week;
+}
+
+QVector<WeekFigures::Project> projectTotals(const QVector<Horolan::TimeAssignment> &timeAssignments,
+                                            const QMap<QString, QString> &labels, const QDate &from, const QDate &to,
+                                            qint64 *assignedSecs)
+{
+    using Project = WeekFigures::Project;
     using Key = std::tuple<QString, QString, QString>;
+    QVector<Project> projects;
+    qint64 assigned = 0;
     QHash<QString, int> index;
-    for (int i = 0; i < 7; ++i) {
-        for (const Horolan::TimeAssignment &timeAssignment : dayTimeAssignments[i]) {
-            const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
-            if (secs <= 0)
-                continue;
-            // The unit separator cannot occur in the three texts the user types into one line.
-            const QString key = timeAssignment.project + QChar(0x1f) + timeAssignment.subproject + QChar(0x1f) +
-                                timeAssignment.workpackage;
-            auto found = index.constFind(key);
-            if (found == index.constEnd()) {
-                found = index.insert(key, week.projects.size());
-                Project project;
-                project.project = timeAssignment.project;
-                project.label = labels.value(timeAssignment.project);
-                project.subproject = timeAssignment.subproject;
-                project.workpackage = timeAssignment.workpackage;
-                week.projects.append(project);
-            }
-            week.projects[found.value()].secs += secs;
-            week.assignedSecs += secs;
+    // A running time assignment has no length yet: it counts once it is finished.
+    for (const Horolan::TimeAssignment &timeAssignment : timeAssignments) {
+        const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
+        if (secs <= 0 || timeAssignment.date < from || timeAssignment.date > to)
+            continue;
+        // The unit separator cannot occur in the three texts the user types into one line.
+        const QString key =
+            timeAssignment.project + QChar(0x1f) + timeAssignment.subproject + QChar(0x1f) + timeAssignment.workpackage;
+        auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            found = index.insert(key, projects.size());
+            Project project;
+            project.project = timeAssignment.project;
+            project.label = labels.value(timeAssignment.project);
+            project.subproject = timeAssignment.subproject;
+            project.workpackage = timeAssignment.workpackage;
+            projects.append(project);
         }
+        projects[found.value()].secs += secs;
+        assigned += secs;
     }
-    std::stable_sort(week.projects.begin(), week.projects.end(), [](const Project &a, const Project &b) {
+    std::stable_sort(projects.begin(), projects.end(), [](const Project &a, const Project &b) {
         if (a.secs != b.secs)
             return a.secs > b.secs;
         return Key(a.project, a.subproject, a.workpackage) < Key(b.project, b.subproject, b.workpackage);
     });
-    for (Project &project : week.projects)
-        project.share = week.assignedSecs > 0 ? double(project.secs) / double(week.assignedSecs) : 0;
-    return week;
+    for (Project &project : projects)
+        project.share = assigned > 0 ? double(project.secs) / double(assigned) : 0;
+    if (assignedSecs)
+        *assignedSecs = assigned;
+    return projects;
 }

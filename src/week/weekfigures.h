@@ -65,6 +65,12 @@ struct WeekFigures
                                const QMap<QString, QString> &labels, const QDateTime &now);
 };
 
+// The finished time assignments of `from` to `to` summed by project, subproject and work package, largest
+// first, with their share; the sum of all in `assignedSecs`.
+QVector<WeekFigures::Project> projectTotals(const QVector<Horolan::TimeAssignment> &timeAssignments,
+                                            const QMap<QString, QString> &labels, const QDate &from, const QDate &to,
+                                            qint64 *assignedSecs);
+
 // The Monday of the week that holds `date`.
 QDate weekMonday(const QDate &date);
 

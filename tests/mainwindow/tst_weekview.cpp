@@ -3,6 +3,7 @@
 
 #include "clock.h"
 #include "mainwindowfixture.h"
+#include "monthview.h"
 #include "weekview.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +55,7 @@ private slots:
     void arrowsMoveTheWeek();
     void exportsTheShownWeek();
     void exportThatCannotBeWritten();
+    void showsTheMonth();
 
 private:
     void showWeek();
@@ -151,7 +154,7 @@ void TestWeekView::showsTheSeededWeek()
     QCOMPARE(f->child<QLabel>("labelBookedTotal")->text(), QStringLiteral("09:00"));
     // The illegal Tuesday is left out of the totals, and they say so.
     QCOMPARE(f->child<QLabel>("labelTargetTotal")->text(), QStringLiteral("30:48"));
-    QVERIFY2(f->child<QLabel>("labelWeekStatus")->text().contains(QStringLiteral("leave out 1 day")),
+    QVERIFY2(f->child<QLabel>("labelWeekStatus")->text().endsWith(QStringLiteral("(???): 1")),
              qPrintable(f->child<QLabel>("labelWeekStatus")->text()));
 
     auto *projects = f->child<QTreeWidget>("treeWidgetProjects");
@@ -258,6 +261,45 @@ void TestWeekView::exportThatCannotBeWritten()
     f->child<QAction>("actionExport")->trigger();
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not export!")), 1);
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The month tab: one request of each kind for the month, the calendar of ISO weeks with the day's
+// figures, the totals beside the server's balance, and Enter on a day opens it.
+void TestWeekView::showsTheMonth()
+{
+    auto &server = f->standin->server();
+    const QDate first(m_monday.year(), m_monday.month(), 1);
+    addBooking(server, yyyymmdd(first), 80000, "K");
+    addTimeAssignment(server, yyyymmdd(first), 0, 30000, "P1");
+    addBooking(server, yyyymmdd(first), 110000, "G");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.clearReceived();
+    QVERIFY(!f->window->findChild<MonthView *>("monthView")); // built when first shown
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabMonth"));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    const QString month = first.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+                          first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(ranges(server, standin::Operation::GetBookings), QStringList{month});
+    QCOMPARE(ranges(server, standin::Operation::GetTimeAssignments), QStringList{month});
+
+    auto *table = f->child<QTableWidget>("tableWidgetMonth");
+    const int row = 0;
+    const int column = first.dayOfWeek() - 1;
+    QTableWidgetItem *cell = table->item(row, column);
+    QVERIFY(cell);
+    QVERIFY2(cell->text().startsWith(QStringLiteral("1\n03:00 of ")), qPrintable(cell->text()));
+    QVERIFY2(table->item(row, 7)->text().startsWith(QStringLiteral("03:00 of ")),
+             qPrintable(table->item(row, 7)->text()));
+    QCOMPARE(f->child<QLabel>("labelMonthBooked")->text(), QStringLiteral("03:00"));
+    QVERIFY(!f->child<QLabel>("labelServerBalance")->text().isEmpty());
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+
+    table->setFocus();
+    table->setCurrentItem(cell);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(f->child<QTabWidget>("tabWidget")->currentIndex(), 0);
+    QCOMPARE(f->child<QDateEdit>("dateEditDate")->date(), first);
 }
 
 QTEST_MAIN(TestWeekView)
