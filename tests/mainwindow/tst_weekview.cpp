@@ -268,7 +268,9 @@ void TestWeekView::exportThatCannotBeWritten()
 void TestWeekView::showsTheMonth()
 {
     auto &server = f->standin->server();
-    const QDate first(m_monday.year(), m_monday.month(), 1);
+    // The shown month is today's, whose week may begin in the month before.
+    const QDate today = Clock::now().date();
+    const QDate first(today.year(), today.month(), 1);
     addBooking(server, yyyymmdd(first), 80000, "K");
     addTimeAssignment(server, yyyymmdd(first), 0, 30000, "P1");
     addBooking(server, yyyymmdd(first), 110000, "G");
