@@ -77,6 +77,8 @@ private:
 void TestWeekView::initTestCase()
 {
     m_location = startTestCase(QStringLiteral("horolan-tst-weekview"));
+    // The export suggests a file in the home folder: a stray answer never writes into the real one.
+    qputenv("HOME", QFile::encodeName(m_location->path()));
 }
 
 void TestWeekView::init()
@@ -227,11 +229,7 @@ void TestWeekView::exportsTheShownWeek()
     showWeek();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("week"));
-    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectNameFilter(QStringLiteral("CSV, the shown week (*.csv)"));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    whenFileDialog(QStringLiteral("CSV, the shown week (*.csv)"), path);
     server.clearReceived();
     f->child<QAction>("actionExport")->trigger();
     QTRY_VERIFY(QFileInfo::exists(path + QStringLiteral(".csv")));
@@ -253,11 +251,7 @@ void TestWeekView::exportThatCannotBeWritten()
     QVERIFY(f->waitIdle());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/month.ics"));
-    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectNameFilter(QStringLiteral("iCalendar, the shown month (*.ics)"));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    whenFileDialog(QStringLiteral("iCalendar, the shown month (*.ics)"), path);
     f->child<QAction>("actionExport")->trigger();
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not export!")), 1);
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
