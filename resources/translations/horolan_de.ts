@@ -1458,6 +1458,14 @@ Kontierungs-ID: %0</translation>
         <source>Days left out of the totals and the balance, as their booked time is unknown (???): %1</source>
         <translation>Tage, die in den Summen und im Saldo fehlen, weil ihre gebuchte Zeit unbekannt ist (???): %1</translation>
     </message>
+    <message>
+        <source>Against the target</source>
+        <translation>Gegen das Soll</translation>
+    </message>
+    <message>
+        <source>%1 of %2, %3</source>
+        <translation>%1 von %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

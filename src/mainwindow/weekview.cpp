@@ -2,6 +2,8 @@
 #include "ui_weekview.h"
 
 #include "clock.h"
+#include "daybar.h"
+#include "daybardelegate.h"
 #include "horolansettings.h"
 #include "rangeloader.h"
 #include "workingday.h"
@@ -19,7 +21,8 @@ enum DayColumn
     DayBooked,
     DayTarget,
     DayDifference,
-    DayCheck
+    DayCheck,
+    DayAgainstTarget
 };
 
 enum ProjectColumn
@@ -46,6 +49,7 @@ WeekView::WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *pare
     ui->treeWidgetProjects->header()->setSectionResizeMode(ProjectName, QHeaderView::Stretch);
     ui->treeWidgetDays->header()->setStretchLastSection(false);
     ui->treeWidgetDays->header()->setSectionResizeMode(DayDate, QHeaderView::Stretch);
+    ui->treeWidgetDays->setItemDelegateForColumn(DayAgainstTarget, new DayBarDelegate(ui->treeWidgetDays));
     for (int column : {DayBooked, DayTarget, DayDifference})
         ui->treeWidgetDays->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (int column : {ProjectTime, ProjectShare})
@@ -151,6 +155,7 @@ void WeekView::showFigures()
     ui->treeWidgetDays->clear();
     const QDate today = Clock::now().date();
     QTreeWidgetItem *current = nullptr;
+    const qint64 scale = DayBar::scaleOf(m_figures.days);
     for (const WeekFigures::Day &day : m_figures.days) {
         auto *item = new QTreeWidgetItem(ui->treeWidgetDays);
         item->setData(DayDate, Qt::UserRole, day.date);
@@ -159,6 +164,11 @@ void WeekView::showFigures()
         item->setText(DayBooked, day.bookedKnown ? formatDuration(day.bookedSecs) : tr("???"));
         item->setText(DayTarget, formatDuration(day.targetSecs));
         item->setText(DayDifference, day.bookedKnown ? formatSignedDuration(day.differenceSecs) : tr("???"));
+        // The bar is drawn; its text is what a screen reader reads, the same figures as the columns.
+        item->setData(DayAgainstTarget, Qt::UserRole, QVariant::fromValue(DayBar::of(day, scale)));
+        item->setText(DayAgainstTarget,
+                      tr("%1 of %2, %3").arg(item->text(DayBooked), item->text(DayTarget), item->text(DayDifference)));
+        item->setToolTip(DayAgainstTarget, item->text(DayAgainstTarget));
         for (int column : {DayBooked, DayTarget, DayDifference})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         if (day.legal) {
@@ -173,7 +183,7 @@ void WeekView::showFigures()
         if (day.date == today) {
             QFont font = item->font(DayDate);
             font.setBold(true);
-            for (int column = DayDate; column <= DayCheck; ++column)
+            for (int column = DayDate; column <= DayAgainstTarget; ++column)
                 item->setFont(column, font);
         }
         if (day.date == selected || (!selected.isValid() && day.date == today))

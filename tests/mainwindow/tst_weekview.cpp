@@ -6,6 +6,7 @@
 #include "monthview.h"
 #include "weekview.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -149,8 +150,17 @@ void TestWeekView::showsTheSeededWeek()
     QCOMPARE(first->text(1), QStringLiteral("09:00"));
     QCOMPARE(first->text(2), QStringLiteral("07:42"));
     QCOMPARE(first->text(3), QStringLiteral("+01:18"));
+    // The bar against the target is drawn; a screen reader reads it as the figures beside it.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(days());
+    QVERIFY(list && list->tableInterface());
+    const int mondayRow = days()->indexOfTopLevelItem(first);
+    QAccessibleInterface *bar = list->tableInterface()->cellAt(mondayRow, 5);
+    QVERIFY(bar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("09:00 of 07:42, +01:18"));
     QTreeWidgetItem *second = dayRow(m_monday.addDays(1));
     QCOMPARE(second->text(1), QStringLiteral("???"));
+    QCOMPARE(list->tableInterface()->cellAt(mondayRow + 1, 5)->text(QAccessible::Name),
+             QStringLiteral("??? of 07:42, ???"));
     QVERIFY(!second->toolTip(4).isEmpty());
     QCOMPARE(second->data(4, Qt::AccessibleDescriptionRole).toString(), second->toolTip(4));
     QCOMPARE(f->child<QLabel>("labelBookedTotal")->text(), QStringLiteral("09:00"));
