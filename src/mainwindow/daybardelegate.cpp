@@ -17,7 +17,7 @@ DayBarColours dayBarColours(const QPalette &palette)
     // shade for light and dark backgrounds: apart for the common colour blindnesses too, and the shapes
     // carry the sign anyway.
     const auto pick = [&base](const QColor &onLight, const QColor &onDark) {
-        return readableColor({onLight, onDark}, {base}, base, 3.0);
+        return readableColor({onLight, onDark, QColor(Qt::black), QColor(Qt::white)}, {base}, base, 3.0);
     };
     DayBarColours colours;
     colours.booked = pick(QColor(0x1f, 0x5f, 0xb0), QColor(0x6c, 0xa6, 0xe8));
@@ -37,7 +37,13 @@ void DayBarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     const auto bar = index.data(Qt::UserRole).value<DayBar>();
-    const DayBarColours colours = dayBarColours(cell.palette);
+    // On a selected row the bar stands on the highlight: its colours are chosen against that.
+    QPalette palette = cell.palette;
+    if (cell.state & QStyle::State_Selected) {
+        palette.setColor(QPalette::Base, palette.color(QPalette::Highlight));
+        palette.setColor(QPalette::Text, palette.color(QPalette::HighlightedText));
+    }
+    const DayBarColours colours = dayBarColours(palette);
     const int margin = std::max(2, cell.fontMetrics.height() / 5);
     const QRectF area = QRectF(cell.rect).adjusted(margin, margin, -margin, -margin);
     if (area.width() <= 0 || area.height() <= 0)

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+enum class ShownSpan;
+
 class AwayController;
 class BookingsModel;
 class FocusReturn;
@@ -182,6 +184,9 @@ private:
     WeekView *weekView();
     MonthView *monthView();
     bool weekShown() const;
+    ShownSpan shownSpan() const;
+    // The arrows' names say what they move by.
+    void nameArrows();
     void reloadWeekIfShown();
     // Saved settings (the daily targets) show in the week and the month at once.
     void rangeSettingsChanged();

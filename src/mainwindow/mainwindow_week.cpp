@@ -19,7 +19,10 @@ void MainWindow::setUpWeekView()
 {
     // One loader for the week, the month and the export: the range lane takes one load at a time.
     m_rangeLoader = new RangeLoader(m_horolan, this);
-    connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this]() { reloadWeekIfShown(); });
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this]() {
+        nameArrows();
+        reloadWeekIfShown();
+    });
     connect(ui->actionExport, &QAction::triggered, this, &MainWindow::exportEntries);
 }
 
@@ -59,6 +62,31 @@ MonthView *MainWindow::monthView()
 bool MainWindow::weekShown() const
 {
     return ui->tabWidget->currentWidget() == ui->tabWeek;
+}
+
+ShownSpan MainWindow::shownSpan() const
+{
+    if (weekShown())
+        return ShownSpan::Week;
+    return ui->tabWidget->currentWidget() == ui->tabMonth ? ShownSpan::Month : ShownSpan::Day;
+}
+
+void MainWindow::nameArrows()
+{
+    switch (shownSpan()) {
+    case ShownSpan::Week:
+        ui->pushButtonPrev->setAccessibleName(tr("Previous week"));
+        ui->pushButtonNext->setAccessibleName(tr("Next week"));
+        break;
+    case ShownSpan::Month:
+        ui->pushButtonPrev->setAccessibleName(tr("Previous month"));
+        ui->pushButtonNext->setAccessibleName(tr("Next month"));
+        break;
+    case ShownSpan::Day:
+        ui->pushButtonPrev->setAccessibleName(tr("Previous day"));
+        ui->pushButtonNext->setAccessibleName(tr("Next day"));
+        break;
+    }
 }
 
 void MainWindow::reloadWeekIfShown()

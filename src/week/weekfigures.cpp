@@ -29,6 +29,19 @@ QDate weekMonday(const QDate &date)
     return date.addDays(1 - date.dayOfWeek());
 }
 
+QDate stepShown(const QDate &date, ShownSpan span, int steps)
+{
+    switch (span) {
+    case ShownSpan::Week:
+        return date.addDays(7 * qint64(steps));
+    case ShownSpan::Month:
+        return date.addMonths(steps);
+    case ShownSpan::Day:
+        break;
+    }
+    return date.addDays(steps);
+}
+
 QString formatSignedDuration(qint64 secs)
 {
     return (secs < 0 ? QStringLiteral("-") : QStringLiteral("+")) + formatDuration(secs < 0 ? -secs : secs);

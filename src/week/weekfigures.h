@@ -74,5 +74,16 @@ QVector<WeekFigures::Project> projectTotals(const QVector<Horolan::TimeAssignmen
 // The Monday of the week that holds `date`.
 QDate weekMonday(const QDate &date);
 
+// What the window shows of the dates, by its tab: the arrows move by one of it.
+enum class ShownSpan
+{
+    Day,
+    Week,
+    Month
+};
+// `date` moved by `steps` spans; a month step keeps the day of the month where the month has it, else
+// takes the month's last day.
+QDate stepShown(const QDate &date, ShownSpan span, int steps);
+
 // "+01:30" or "-00:12": a signed duration for the difference columns.
 QString formatSignedDuration(qint64 secs);

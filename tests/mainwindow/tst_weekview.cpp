@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void exportsTheShownWeek();
     void exportThatCannotBeWritten();
     void showsTheMonth();
+    void arrowsMoveTheMonth();
 
 private:
     void showWeek();
@@ -306,6 +308,38 @@ void TestWeekView::showsTheMonth()
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(f->child<QTabWidget>("tabWidget")->currentIndex(), 0);
     QCOMPARE(f->child<QDateEdit>("dateEditDate")->date(), first);
+}
+
+// On the month tab the arrows move by a month, and say so.
+void TestWeekView::arrowsMoveTheMonth()
+{
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    auto *date = f->child<QDateEdit>("dateEditDate");
+    auto *next = f->child<QPushButton>("pushButtonNext");
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next day"));
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabMonth"));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next month"));
+    QCOMPARE(f->child<QPushButton>("pushButtonPrev")->accessibleName(), QStringLiteral("Previous month"));
+    const QDate before = date->date();
+    server.clearReceived();
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(date->date(), before.addMonths(1));
+    QVERIFY(f->waitIdle(false));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    const QDate first(before.addMonths(1).year(), before.addMonths(1).month(), 1);
+    const QString month = first.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+                          first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY2(ranges(server, standin::Operation::GetBookings).contains(month),
+             qPrintable(ranges(server, standin::Operation::GetBookings).join(", ")));
+    QTest::mouseClick(f->child<QPushButton>("pushButtonPrev"), Qt::LeftButton);
+    QCOMPARE(date->date(), before);
+    QVERIFY(f->waitIdle(false));
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabWeek"));
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next week"));
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
 }
 
 QTEST_MAIN(TestWeekView)

@@ -112,6 +112,11 @@ void TestDayBar::coloursStandOut_data()
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << lightPalette();
     QTest::newRow("dark") << darkPalette();
+    // A selected row: the bar stands on the highlight.
+    QPalette selected = lightPalette();
+    selected.setColor(QPalette::Base, selected.color(QPalette::Highlight));
+    selected.setColor(QPalette::Text, selected.color(QPalette::HighlightedText));
+    QTest::newRow("selected") << selected;
 }
 
 void TestDayBar::coloursStandOut()
