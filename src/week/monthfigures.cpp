@@ -8,13 +8,36 @@ MonthFigures MonthFigures::compute(const QDate &date, const QVector<Horolan::Boo
     month.first = QDate(date.year(), date.month(), 1);
     const QDate last = month.first.addMonths(1).addDays(-1);
     const QDate today = now.date();
-    // The week's own rules decide each day; only the month's days are summed.
-    for (QDate monday = weekMonday(month.first); monday <= last; monday = monday.addDays(7)) {
-        const WeekFigures figures = WeekFigures::compute(monday, bookings, timeAssignments, targets, labels, now);
+    const QDate start = weekMonday(month.first);
+    const int rows = int((start.daysTo(last) / 7) + 1);
+
+    // One pass to sort the entries into the calendar's days, in the order the server delivered them.
+    QVector<QVector<Horolan::Booking>> dayBookings(rows * 7);
+    QVector<QVector<Horolan::TimeAssignment>> dayTimeAssignments(rows * 7);
+    for (const Horolan::Booking &booking : bookings) {
+        const qint64 index = start.daysTo(booking.date);
+        if (index >= 0 && index < rows * 7)
+            dayBookings[int(index)].append(booking);
+    }
+    for (const Horolan::TimeAssignment &timeAssignment : timeAssignments) {
+        const qint64 index = start.daysTo(timeAssignment.date);
+        if (index >= 0 && index < rows * 7)
+            dayTimeAssignments[int(index)].append(timeAssignment);
+    }
+
+    // The week's rules decide each day; only the month's days are summed.
+    month.weeks.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
         Week week;
-        week.isoWeek = figures.isoWeek;
-        week.days = figures.days;
-        for (const WeekFigures::Day &day : figures.days) {
+        const QDate monday = start.addDays(7 * row);
+        week.isoWeek = monday.weekNumber();
+        week.days.reserve(7);
+        for (int i = 0; i < 7; ++i) {
+            const int index = 7 * row + i;
+            const WeekFigures::Day day =
+                WeekFigures::dayOf(monday.addDays(i), dayBookings.at(index), dayTimeAssignments.at(index),
+                                   targets[static_cast<size_t>(i)], now);
+            week.days.append(day);
             if (day.date.month() != month.first.month())
                 continue;
             if (!day.bookedKnown) {

@@ -72,21 +72,8 @@ WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booki
     const QDate today = now.date();
     week.days.reserve(7);
     for (int i = 0; i < 7; ++i) {
-        Day day;
-        day.date = week.monday.addDays(i);
-        const WorkingDay workingDay = WorkingDay::fromBookings(day.date, dayBookings[i]);
-        const DayCheck check = DayCheck::run(dayBookings[i], dayTimeAssignments[i]);
-        day.legal = check.errorMessage.isEmpty();
-        day.message = check.errorMessage;
-        day.running = workingDay.clockedIn() && day.date == today;
-        day.notClockedOut = workingDay.clockedIn() && day.date != today;
-        // An illegal day, or an open period on a day other than today, says nothing sure about the time
-        // worked: it is shown as unknown and counts neither to the totals nor against the user.
-        day.bookedKnown = workingDay.consistent && day.legal && !day.notClockedOut;
-        day.bookedSecs = day.bookedKnown ? workingDay.bookedSecs(countUntil(day.date, now)) : 0;
-        day.targetSecs = targets[static_cast<size_t>(i)];
-        day.differenceSecs = day.bookedKnown ? day.bookedSecs - day.targetSecs : 0;
-
+        const Day day =
+            dayOf(week.monday.addDays(i), dayBookings[i], dayTimeAssignments[i], targets[static_cast<size_t>(i)], now);
         if (day.bookedKnown) {
             week.bookedSecs += day.bookedSecs;
             week.targetSecs += day.targetSecs;
@@ -101,6 +88,28 @@ WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booki
 
     week.projects = projectTotals(timeAssignments, labels, week.monday, week.monday.addDays(6), &week.assignedSecs);
     return week;
+}
+
+WeekFigures::Day WeekFigures::dayOf(const QDate &date, const QVector<Horolan::Booking> &bookings,
+                                    const QVector<Horolan::TimeAssignment> &timeAssignments, qint64 targetSecs,
+                                    const QDateTime &now)
+{
+    Day day;
+    day.date = date;
+    const WorkingDay workingDay = WorkingDay::fromBookings(date, bookings);
+    const DayCheck check = DayCheck::run(bookings, timeAssignments);
+    day.legal = check.errorMessage.isEmpty();
+    day.message = check.errorMessage;
+    const QDate today = now.date();
+    day.running = workingDay.clockedIn() && date == today;
+    day.notClockedOut = workingDay.clockedIn() && date != today;
+    // An illegal day, or an open period on a day other than today, says nothing sure about the time
+    // worked: it is shown as unknown and counts neither to the totals nor against the user.
+    day.bookedKnown = workingDay.consistent && day.legal && !day.notClockedOut;
+    day.bookedSecs = day.bookedKnown ? workingDay.bookedSecs(countUntil(date, now)) : 0;
+    day.targetSecs = targetSecs;
+    day.differenceSecs = day.bookedKnown ? day.bookedSecs - day.targetSecs : 0;
+    return day;
 }
 
 QVector<WeekFigures::Project> projectTotals(const QVector<Horolan::TimeAssignment> &timeAssignments,

@@ -63,6 +63,9 @@ struct WeekFigures
     static WeekFigures compute(const QDate &date, const QVector<Horolan::Booking> &bookings,
                                const QVector<Horolan::TimeAssignment> &timeAssignments, const WeekTargets &targets,
                                const QMap<QString, QString> &labels, const QDateTime &now);
+    // One day from its own entries alone, as the week and the month count it.
+    static Day dayOf(const QDate &date, const QVector<Horolan::Booking> &bookings,
+                     const QVector<Horolan::TimeAssignment> &timeAssignments, qint64 targetSecs, const QDateTime &now);
 };
 
 // The finished time assignments of `from` to `to` summed by project, subproject and work package, largest
