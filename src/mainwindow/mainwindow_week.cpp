@@ -15,6 +15,27 @@
 #include <QLabel>
 #include <QUrl>
 
+namespace {
+
+// A view built late joins the end of the window's Tab chain: its controls go right after the tabs
+// instead, where they are shown, before the status bar.
+void followTabs(QWidget *tabs, QWidget *view)
+{
+    QList<QWidget *> controls;
+    for (QWidget *widget = view->nextInFocusChain(); widget != view && view->isAncestorOf(widget);
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            controls << widget;
+    }
+    QWidget *previous = tabs;
+    for (QWidget *control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+} // namespace
+
 void MainWindow::setUpWeekView()
 {
     // One loader for the week, the month and the export: the range lane takes one load at a time.
@@ -35,6 +56,7 @@ WeekView *MainWindow::weekView()
         m_week->setUserId(m_userInfo.userId);
         m_week->setProjectLabels(&projectLabels);
         ui->verticalLayoutWeekTab->addWidget(m_week);
+        followTabs(ui->tabWidget, m_week);
         connect(m_week, &WeekView::dayActivated, this, [this](const QDate &date) {
             ui->tabWidget->setCurrentIndex(0);
             ui->dateEditDate->setDate(date);
@@ -51,6 +73,7 @@ MonthView *MainWindow::monthView()
         m_month->setUserId(m_userInfo.userId);
         m_month->setProjectLabels(&projectLabels);
         ui->verticalLayoutMonthTab->addWidget(m_month);
+        followTabs(ui->tabWidget, m_month);
         connect(m_month, &MonthView::dayActivated, this, [this](const QDate &date) {
             ui->tabWidget->setCurrentIndex(0);
             ui->dateEditDate->setDate(date);
