@@ -8,8 +8,10 @@
 #include "rangeloader.h"
 #include "workingday.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -65,6 +67,25 @@ WeekView::WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *pare
         if (m_shown.isValid() && m_shown == weekMonday(Clock::now().date()))
             showFigures();
     });
+}
+
+// Tall enough for the whole week, whatever the font: the days are what the tab is for.
+void WeekView::fitDays()
+{
+    QTreeWidget *list = ui->treeWidgetDays;
+    int row = list->topLevelItemCount() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0)
+        row = list->fontMetrics().height() + 2;
+    const int header = list->header()->isHidden() ? 0 : list->header()->sizeHint().height();
+    const int scrollBar = list->horizontalScrollBar()->sizeHint().height();
+    list->setMinimumHeight(header + 7 * row + 2 * list->frameWidth() + scrollBar);
+}
+
+void WeekView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitDays();
 }
 
 WeekView::~WeekView()
@@ -191,6 +212,7 @@ void WeekView::showFigures()
     }
     if (current)
         ui->treeWidgetDays->setCurrentItem(current);
+    fitDays();
 
     // The totals say when they are not the whole week.
     ui->labelWeekStatus->setText(

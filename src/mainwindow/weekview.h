@@ -48,7 +48,11 @@ signals:
     // The figures of a load are shown (also after a failed load, which shows why).
     void weekLoaded();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void fitDays();
     void applyResult(int sequence, const RangeLoader::Result &result);
     void showFigures();
 

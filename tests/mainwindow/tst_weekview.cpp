@@ -7,11 +7,13 @@
 #include "weekview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ private slots:
     void exportThatCannotBeWritten();
     void showsTheMonth();
     void arrowsMoveTheMonth();
+    void sevenDaysFitALargeFont();
 
 private:
     void showWeek();
@@ -340,6 +343,24 @@ void TestWeekView::arrowsMoveTheMonth()
     f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabWeek"));
     QCOMPARE(next->accessibleName(), QStringLiteral("Next week"));
     QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+}
+
+// A larger theme font makes every row taller: the list still shows the whole week without scrolling.
+void TestWeekView::sevenDaysFitALargeFont()
+{
+    QFont large = QApplication::font();
+    large.setPointSize(large.pointSize() * 2);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([]() { QApplication::setFont(QFont()); });
+    showWeek();
+    QCOMPARE(days()->topLevelItemCount(), 7);
+    QTreeWidgetItem *sunday = dayRow(m_monday.addDays(6));
+    QVERIFY(sunday);
+    const QRect last = days()->visualItemRect(sunday);
+    QVERIFY2(
+        !last.isEmpty() && last.bottom() < days()->viewport()->height(),
+        qPrintable(
+            QStringLiteral("Sunday at %1, the list %2 high").arg(last.bottom()).arg(days()->viewport()->height())));
 }
 
 QTEST_MAIN(TestWeekView)
