@@ -17,10 +17,14 @@ const QString ClockedOutKey = QStringLiteral("clocked-out");
 AwayPrompt::AwayPrompt(AwayController &controller, QSystemTrayIcon *tray, QWidget *window)
     : QDialog(window), m_controller(controller), m_window(window), ui(new Ui::AwayPrompt)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("awayPrompt"));
     setModal(false);
     m_notifier = new Notifier(this);
     m_notifier->setFallback(tray);
+    connect(ui->pushButtonKeep, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Keep); });
+    connect(ui->pushButtonBreak, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Break); });
+    connect(ui->pushButtonClockedOut, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::ClockedOut); });
     connect(&controller, &AwayController::asked, this, &AwayPrompt::asked);
     connect(&controller, &AwayController::closed, this, &AwayPrompt::closed);
     window->installEventFilter(this);
@@ -31,27 +35,6 @@ AwayPrompt::~AwayPrompt()
     delete ui;
 }
 
-void AwayPrompt::setVisible(bool visible)
-{
-    if (visible)
-        buildForm();
-    QDialog::setVisible(visible);
-}
-
-// Built on the first question: most sessions never ask one.
-void AwayPrompt::buildForm()
-{
-    if (m_built)
-        return;
-    m_built = true;
-    const QString name = objectName();
-    ui->setupUi(this);
-    setObjectName(name);
-    connect(ui->pushButtonKeep, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Keep); });
-    connect(ui->pushButtonBreak, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::Break); });
-    connect(ui->pushButtonClockedOut, &QPushButton::clicked, this, [this]() { choose(AwayAnswer::Kind::ClockedOut); });
-}
-
 bool AwayPrompt::windowShown() const
 {
     return m_window->isVisible() && !m_window->isMinimized();
@@ -60,7 +43,6 @@ bool AwayPrompt::windowShown() const
 void AwayPrompt::asked()
 {
     const AwayQuestion &question = m_controller.question();
-    buildForm();
     ui->labelAway->setText(question.text());
     ui->pushButtonKeep->setText(question.label(AwayAnswer::Kind::Keep));
     ui->pushButtonBreak->setText(question.label(AwayAnswer::Kind::Break));

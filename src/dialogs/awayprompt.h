@@ -21,7 +21,6 @@ class AwayPrompt : public QDialog
 public:
     AwayPrompt(AwayController &controller, QSystemTrayIcon *tray, QWidget *window);
     ~AwayPrompt() override;
-    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,10 +31,8 @@ private:
     void closed();
     void choose(AwayAnswer::Kind kind);
     bool windowShown() const;
-    void buildForm();
 
     AwayController &m_controller;
-    bool m_built = false;
     Notifier *m_notifier = nullptr;
     QWidget *m_window = nullptr;
     Ui::AwayPrompt *ui;
