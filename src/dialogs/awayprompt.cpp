@@ -4,6 +4,7 @@
 #include "awaycontroller.h"
 #include "notifier.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace {
@@ -50,8 +51,7 @@ void AwayPrompt::asked()
     ui->pushButtonClockedOut->setText(question.label(AwayAnswer::Kind::ClockedOut));
     adjustSize();
     if (windowShown()) {
-        show();
-        raise();
+        showAnswerable();
         return;
     }
     // Shown once the window is back (see eventFilter); until then the desktop asks.
@@ -69,6 +69,19 @@ void AwayPrompt::asked()
                 choose(key.first);
         }
     });
+}
+
+// A modal dialog (the settings, an edit) blocks every window but the one shown last as modal: the prompt
+// then comes as modal itself, above it, so the question can be answered at once.
+void AwayPrompt::showAnswerable()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (isVisible() && windowModality() != modality)
+        hide();
+    setWindowModality(modality);
+    show();
+    raise();
 }
 
 void AwayPrompt::closed()
@@ -95,7 +108,7 @@ bool AwayPrompt::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
         m_controller.hasQuestion() && !isVisible() && windowShown()) {
         m_notifier->withdraw();
-        show();
+        showAnswerable();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -29,6 +29,7 @@ protected:
 private:
     void asked();
     void closed();
+    void showAnswerable();
     void choose(AwayAnswer::Kind kind);
     bool windowShown() const;
 
