@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
+
 class TestDayBar : public QObject
 {
     Q_OBJECT
@@ -172,9 +174,11 @@ void TestDayBar::shapesTellTheSign()
         painter.end();
         return image;
     };
-    // Pixels of the middle row of the bar, between two shares of its width, in device pixels.
-    const auto count = [&](const QImage &image, double from, double to, const QColor &colour) {
-        const int y = image.height() / 2;
+    // Pixels near a colour in one row (by default the bar's middle), between two shares of the width, in
+    // device pixels; near, as the edges are smoothed.
+    const auto count = [&](const QImage &image, double from, double to, const QColor &colour, int y = -1) {
+        if (y < 0)
+            y = image.height() / 2;
         int n = 0;
         for (int x = int(from * image.width()); x < int(to * image.width()); ++x) {
             const QColor pixel = image.pixelColor(x, y);
@@ -196,11 +200,10 @@ void TestDayBar::shapesTellTheSign()
     QCOMPARE(count(shortfall, 0.3, 0.7, colours.shortfall), 0); // hollow inside
     QCOMPARE(count(shortfall, 0.3, 0.7, colours.over), 0);
     // Its outline is there: the top edge of the gap.
-    bool edge = false;
-    for (int y = 0; y < shortfall.height() && !edge; ++y)
-        for (int x = int(0.3 * shortfall.width()); x < int(0.7 * shortfall.width()) && !edge; ++x)
-            edge = shortfall.pixelColor(x, y) == colours.shortfall;
-    QVERIFY(edge);
+    int edge = 0;
+    for (int y = 0; y < shortfall.height() / 2; ++y)
+        edge = std::max(edge, count(shortfall, 0.3, 0.7, colours.shortfall, y));
+    QVERIFY2(edge > 0.1 * shortfall.width(), qPrintable(QString::number(edge)));
 }
 
 QTEST_MAIN(TestDayBar)
