@@ -24,6 +24,7 @@
 #include "timelinekeys.h"
 #include "todayglance.h"
 #include "updatedialog.h"
+#include "weekfigures.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -56,7 +57,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     });
     connect(ui->actionSettings, &QAction::triggered, this, [this]() {
         SettingsDialog dialog(m_settings, this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted)
+            rangeSettingsChanged();
     });
     // Name, version and maker only: nothing here needs translating.
     connect(ui->actionAbouthorolan, &QAction::triggered, this, [this]() {
@@ -76,9 +78,9 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     // A week at a time while the week is shown.
     connect(ui->pushButtonPrev, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? -7 : -1)); });
+            [this]() { ui->dateEditDate->setDate(stepShown(ui->dateEditDate->date(), shownSpan(), -1)); });
     connect(ui->pushButtonNext, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? 7 : 1)); });
+            [this]() { ui->dateEditDate->setDate(stepShown(ui->dateEditDate->date(), shownSpan(), 1)); });
 
     const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+enum class ShownSpan;
+
 class AwayController;
 class BookingsModel;
 class DayEngine;
@@ -27,6 +29,8 @@ class QUrl;
 class TimeAssignmentsModel;
 class TimelineKeys;
 class TodayGlance;
+class MonthView;
+class RangeLoader;
 class WeekView;
 namespace Ui {
 class MainWindow;
@@ -124,8 +128,15 @@ private:
     void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
     // The week tab: loads when shown and after every load of the day; the export of the File menu.
     void setUpWeekView();
+    WeekView *weekView();
+    MonthView *monthView();
     bool weekShown() const;
+    ShownSpan shownSpan() const;
+    // The arrows' names say what they move by.
+    void nameArrows();
     void reloadWeekIfShown();
+    // Saved settings (the daily targets) show in the week and the month at once.
+    void rangeSettingsChanged();
     void exportEntries();
 
     Ui::MainWindow *ui;
@@ -151,6 +162,8 @@ private:
     bool m_followingEngine = false;
     TodayGlance *m_glance = nullptr;
     WeekView *m_week = nullptr;
+    MonthView *m_month = nullptr;
+    RangeLoader *m_rangeLoader = nullptr;
     AwayController *m_away = nullptr;
     FocusReturn *m_focusReturn = nullptr;
     TimelineKeys *m_timelineKeys = nullptr;
