@@ -7,9 +7,12 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <csignal>
 
@@ -23,13 +26,11 @@ struct Run
     QString err;
 };
 
-inline Run runProgram(const QProcessEnvironment &env, const QStringList &arguments)
+// What a started `process` gave, once it ended or `finished` says it never will (it is killed then).
+inline Run collect(QProcess &process, bool finished)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(HOROLAN_PROGRAM), arguments);
     Run run;
-    run.finished = process.waitForFinished(testsupport::WaitMs) && process.exitStatus() == QProcess::NormalExit;
+    run.finished = finished && process.exitStatus() == QProcess::NormalExit;
     if (!run.finished) {
         process.kill();
         process.waitForFinished();
@@ -38,6 +39,32 @@ inline Run runProgram(const QProcessEnvironment &env, const QStringList &argumen
     run.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+inline Run runProgram(const QProcessEnvironment &env, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(HOROLAN_PROGRAM), arguments);
+    return collect(process, process.waitForFinished(testsupport::WaitMs));
+}
+
+// The same while the event loop runs on: for an instance in the test's own process, which must answer.
+inline Run runProgramAlongside(const QProcessEnvironment &env, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(HOROLAN_PROGRAM), arguments);
+    return collect(process, QTest::qWaitFor([&process]() { return process.state() == QProcess::NotRunning; },
+                                            testsupport::WaitMs));
+}
+
+// Makes `path` the runtime folder of this process and the programs it starts, as a session's would be.
+inline bool useRuntimeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    return qputenv("XDG_RUNTIME_DIR", path.toUtf8());
 }
 
 // The process that holds the bus name or the socket's lock; 0 when none.

@@ -52,10 +52,7 @@ void TestInstance::initTestCase()
     } else {
         QVERIFY2(!onBus(), "a session bus answers where none should be");
         // A runtime folder of this test's own, as the session's would be.
-        const QString runtime = m_home.filePath(QStringLiteral("run"));
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        QVERIFY(cmdtest::useRuntimeFolder(m_home.filePath(QStringLiteral("run"))));
     }
     // No language chosen: the program stops at its first prompt, before any sign-in.
     qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());

@@ -1,9 +1,15 @@
 // The edit dialogs and presses from outside the window: a press for the day a dialog edits waits or is
 // refused, and a dialog never writes over an entry that was changed after it opened.
 
+#include "aboutmedialog.h"
 #include "bookingdialog.h"
+#include "clock.h"
+#include "dayeditgate.h"
+#include "dayengine.h"
 #include "mainwindowfixture.h"
+#include "pendingstore.h"
 #include "timeassignmentdialog.h"
+#include "trayindicator.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -26,7 +32,11 @@ private slots:
     void cleanup();
     void pressWhileEditing_data();
     void pressWhileEditing();
+    void trayPressWhileEditing_data();
+    void trayPressWhileEditing();
     void answerWaitsForTheDialog();
+    void keptWaitOnlyForEditing_data();
+    void keptWaitOnlyForEditing();
     void changedUnderneath_data();
     void changedUnderneath();
 
@@ -141,6 +151,41 @@ void TestEditDialogs::pressWhileEditing()
     QCOMPARE(f->boxes->titles(), QStringList());
 }
 
+void TestEditDialogs::trayPressWhileEditing_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::newRow("end") << QString();
+    QTest::newRow("start another project") << QStringLiteral("P2");
+}
+
+// The tray's entries while a dialog edits the running day: the user is told why in a box, nothing is
+// sent, and OK in the dialog then writes as the dialog saw the day.
+void TestEditDialogs::trayPressWhileEditing()
+{
+    QFETCH(QString, project);
+    FixedClock clock(QTime(10, 0));
+    QVERIFY(runningDay());
+    auto &server = f->standin->server();
+    TrayIndicator *tray = f->window->findChild<TrayIndicator *>();
+    QVERIFY(tray);
+
+    editFirstRow(false, [&]() {
+        if (project.isEmpty())
+            emit tray->endRequested();
+        else
+            emit tray->startRequested(project);
+        QVERIFY(QTest::qWaitFor([&]() { return !f->boxes->boxes.isEmpty(); }, testsupport::WaitMs));
+    });
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(f->boxes->titles(), QStringList{"A dialog is open in the window."});
+    QCOMPARE(f->boxes->boxes.first().text, QStringLiteral("A dialog is open in the window."));
+    QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
+    QCOMPARE(requests(server, Operation::CreateTimeAssignment), size_t(0));
+    QTRY_COMPARE(requests(server, Operation::UpdateTimeAssignment), size_t(1));
+    QCOMPARE(storedBookings(server), QStringList{"K 080000"});
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///edited"});
+}
+
 // The answer to the time-away question is the user's own: it waits for the dialog and then books.
 void TestEditDialogs::answerWaitsForTheDialog()
 {
@@ -164,6 +209,60 @@ void TestEditDialogs::answerWaitsForTheDialog()
     QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 093000"}));
     // The end finished what the dialog wrote.
     QCOMPARE(storedTimeAssignments(server), QStringList{"000000 013000 P1///edited"});
+}
+
+void TestEditDialogs::keptWaitOnlyForEditing_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("another modal window") << false;
+    QTest::newRow("an edit dialog on today") << true;
+}
+
+// A press kept while the server was gone, and the server back: a modal window that edits nothing (the
+// user's details) does not hold it back; a held edit date does, until the dialog is closed.
+void TestEditDialogs::keptWaitOnlyForEditing()
+{
+    QFETCH(bool, editing);
+    FixedClock clock(QTime(8, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    std::optional<PressOutcome> outcome;
+    Press start;
+    start.kind = Press::Kind::Start;
+    start.project = QStringLiteral("P1");
+    f->window->press(start, [&outcome](const PressOutcome &o) { outcome = o; });
+    QTRY_VERIFY(outcome.has_value());
+    QVERIFY2(outcome->kept, qPrintable(outcome->message));
+    PendingStore *store = f->window->engine().pendingStore();
+    QVERIFY(store);
+    QCOMPARE(store->waitingCount(), 1);
+    QVERIFY(server.start());
+
+    const auto sent = [&]() { return store->waitingCount() == 0; };
+    if (editing) {
+        const DayEditGate::Hold hold(f->window->engine().editGate(), Clock::now().date());
+        f->window->engine().sendKept();
+        QTest::qWait(200);
+        QCOMPARE(store->waitingCount(), 1);
+        QCOMPARE(requests(server, Operation::CreateBooking), size_t(0));
+    } else {
+        std::optional<bool> sentWhileOpen;
+        whenDialog<AboutMeDialog>([&](AboutMeDialog *dialog) {
+            f->window->engine().sendKept();
+            sentWhileOpen = QTest::qWaitFor(sent, testsupport::WaitMs);
+            dialog->accept();
+        });
+        f->window->findChild<QAction *>(QStringLiteral("actionAboutMe"))->trigger();
+        QVERIFY(sentWhileOpen.has_value());
+        QVERIFY(*sentWhileOpen);
+    }
+    QTRY_VERIFY(sent());
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(storedBookings(server), QStringList{"K 080000"});
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+    QCOMPARE(f->boxes->titles(), QStringList());
 }
 
 void TestEditDialogs::changedUnderneath_data()
