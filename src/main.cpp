@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "command.h"
 #include "startup.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     }
     horolanBeforeApplication();
     QApplication app(argc, argv);
+    installAccessibility();
     return horolanMain(app);
 }
