@@ -1,6 +1,7 @@
 #include "awayprompt.h"
 #include "ui_awayprompt.h"
 
+#include "accesskeys.h"
 #include "awaycontroller.h"
 #include "notifier.h"
 
@@ -44,14 +45,16 @@ void AwayPrompt::asked()
 {
     const AwayQuestion &question = m_controller.question();
     ui->labelAway->setText(question.text());
-    ui->pushButtonKeep->setText(question.label(AwayAnswer::Kind::Keep));
-    ui->pushButtonBreak->setText(question.label(AwayAnswer::Kind::Break));
+    const QStringList texts =
+        withAccessKeys({question.label(AwayAnswer::Kind::Keep), question.label(AwayAnswer::Kind::Break),
+                        question.label(AwayAnswer::Kind::ClockedOut)});
+    ui->pushButtonKeep->setText(texts.at(0));
+    ui->pushButtonBreak->setText(texts.at(1));
     ui->pushButtonBreak->setVisible(question.offers(AwayAnswer::Kind::Break));
-    ui->pushButtonClockedOut->setText(question.label(AwayAnswer::Kind::ClockedOut));
+    ui->pushButtonClockedOut->setText(texts.at(2));
     adjustSize();
     if (windowShown()) {
-        show();
-        raise();
+        showWithFocus();
         return;
     }
     // Shown once the window is back (see eventFilter); until then the desktop asks.
@@ -69,6 +72,15 @@ void AwayPrompt::asked()
                 choose(key.first);
         }
     });
+}
+
+// The question takes the focus, on its safe answer: Enter keeps the time as booked.
+void AwayPrompt::showWithFocus()
+{
+    show();
+    raise();
+    activateWindow();
+    ui->pushButtonKeep->setFocus(Qt::OtherFocusReason);
 }
 
 void AwayPrompt::closed()
@@ -95,7 +107,7 @@ bool AwayPrompt::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
         m_controller.hasQuestion() && !isVisible() && windowShown()) {
         m_notifier->withdraw();
-        show();
+        showWithFocus();
     }
     return QDialog::eventFilter(watched, event);
 }

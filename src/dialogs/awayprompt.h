@@ -29,6 +29,7 @@ protected:
 private:
     void asked();
     void closed();
+    void showWithFocus();
     void choose(AwayAnswer::Kind kind);
     bool windowShown() const;
 
