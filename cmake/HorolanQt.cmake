@@ -18,7 +18,22 @@ set(HOROLAN_QT Qt${HOROLAN_QT_MAJOR})
 find_package(${HOROLAN_QT} ${HOROLAN_QT_MINIMUM} REQUIRED COMPONENTS ${HOROLAN_QT_COMPONENTS})
 find_package(${HOROLAN_QT}Keychain REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(HOROLAN_POPPLER REQUIRED IMPORTED_TARGET poppler-qt${HOROLAN_QT_MAJOR})
+# The monthly report's text module (poppler) is optional: without it the report is searched in its raw
+# bytes only. Debian has no poppler for Windows.
+if(WIN32)
+    set(HOROLAN_PDFTEXT OFF)
+else()
+    pkg_check_modules(HOROLAN_POPPLER REQUIRED IMPORTED_TARGET poppler-qt${HOROLAN_QT_MAJOR})
+    set(HOROLAN_PDFTEXT ON)
+endif()
+
+# The host's resource compiler compresses with zstd when it can; a cross-built framework without zstd could
+# not read that.
+set(HOROLAN_RCC_OPTIONS)
+if(CMAKE_CROSSCOMPILING)
+    set(HOROLAN_RCC_OPTIONS --no-zstd)
+    set(CMAKE_AUTORCC_OPTIONS --no-zstd)
+endif()
 
 # Tools without a versionless target in Qt 5.15.
 set(HOROLAN_QT_RCC ${HOROLAN_QT}::rcc)
@@ -30,8 +45,10 @@ target_link_libraries(horolan_keychain INTERFACE ${HOROLAN_QT}Keychain::${HOROLA
 target_compile_definitions(horolan_keychain INTERFACE
     HOROLAN_KEYCHAIN_HEADER="qt${HOROLAN_QT_MAJOR}keychain/keychain.h")
 
-add_library(horolan_poppler INTERFACE)
-target_link_libraries(horolan_poppler INTERFACE PkgConfig::HOROLAN_POPPLER)
-target_compile_definitions(horolan_poppler INTERFACE HOROLAN_POPPLER_HEADER="poppler-qt${HOROLAN_QT_MAJOR}.h")
+if(HOROLAN_PDFTEXT)
+    add_library(horolan_poppler INTERFACE)
+    target_link_libraries(horolan_poppler INTERFACE PkgConfig::HOROLAN_POPPLER)
+    target_compile_definitions(horolan_poppler INTERFACE HOROLAN_POPPLER_HEADER="poppler-qt${HOROLAN_QT_MAJOR}.h")
+endif()
 
 message(STATUS "Building with Qt ${${HOROLAN_QT}_VERSION}")

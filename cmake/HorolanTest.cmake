@@ -3,6 +3,8 @@ function(horolan_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt::Test ${T_LIBS})
+    # Tests take the version and the documents from the tree, never from a copy.
+    target_compile_definitions(${name} PRIVATE HOROLAN_VERSION="${PROJECT_VERSION}" HOROLAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     horolan_copy_modules(${name})
     add_test(NAME ${name} COMMAND ${name})
     # Only a guard against a hang: the sanitizer build on two busy cores runs many times slower.

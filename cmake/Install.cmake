@@ -17,13 +17,20 @@ endif()
 # Every interface language but English, whose texts the framework has built in.
 set(HOROLAN_QT_LANGUAGES ${HOROLAN_LANGUAGES})
 list(REMOVE_ITEM HOROLAN_QT_LANGUAGES en)
-get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
-execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
-    OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(CMAKE_CROSSCOMPILING)
+    # A cross-built framework comes without catalogues: the host's are the same texts.
+    set(_horolan_qt_translations /usr/share/qt${HOROLAN_QT_MAJOR}/translations)
+else()
+    get_target_property(_horolan_qmake ${HOROLAN_QT_QMAKE} IMPORTED_LOCATION)
+    execute_process(COMMAND ${_horolan_qmake} -query QT_INSTALL_TRANSLATIONS
+        OUTPUT_VARIABLE _horolan_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 set(HOROLAN_QT_TRANSLATIONS_DIR "${_horolan_qt_translations}"
     CACHE PATH "Directory holding the framework's qtbase_<lang>.qm catalogues")
 
 set(_horolan_qt_qm)
+# The languages whose framework catalogue is made and installed (the install test expects exactly these).
+set(HOROLAN_QT_MADE_LANGUAGES)
 foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
     set(_src ${HOROLAN_QT_TRANSLATIONS_DIR}/qtbase_${lang}.qm)
     if(NOT EXISTS ${_src})
@@ -37,6 +44,7 @@ foreach(lang IN LISTS HOROLAN_QT_LANGUAGES)
         DEPENDS ${_src}
         COMMENT "Framework catalogue qt_${lang}.qm")
     list(APPEND _horolan_qt_qm ${_out})
+    list(APPEND HOROLAN_QT_MADE_LANGUAGES ${lang})
 endforeach()
 
 # A copy beside the built executable too, so a run from the build tree gets the same texts (built after
@@ -52,7 +60,9 @@ endif()
 install(TARGETS horolan RUNTIME DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR} COMPONENT horolan)
 # The modules the program loads late, in a folder of their own beside it (a shared object right in
 # lib/horolan would make the package run ldconfig for a library nobody links).
-install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
+if(HOROLAN_MODULES)
+    install(TARGETS ${HOROLAN_MODULES} LIBRARY DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/modules COMPONENT horolan)
+endif()
 install(FILES ${_horolan_qt_qm} DESTINATION ${HOROLAN_INSTALL_PROGRAM_DIR}/translations COMPONENT horolan)
 
 if(UNIX AND NOT APPLE)
@@ -73,18 +83,15 @@ if(UNIX AND NOT APPLE)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
 
-    set(_icon ${CMAKE_SOURCE_DIR}/resources/images/icon.png)
-    if(EXISTS ${_icon})
-        install(FILES ${_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
-            RENAME horolan.png COMPONENT horolan)
-    else()
-        message(WARNING "${_icon} missing: no hicolor icon installed")
-    endif()
-    set(_svg ${CMAKE_SOURCE_DIR}/resources/images/src/icon.svg)
-    if(EXISTS ${_svg})
-        install(FILES ${_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-            RENAME horolan.svg COMPONENT horolan)
-    endif()
+    # The icon in the sizes desktops use and as SVG, all drawn by scripts/draw-images from one painting.
+    set(HOROLAN_ICON_SIZES 48 64 128 256)
+    foreach(_size IN LISTS HOROLAN_ICON_SIZES)
+        install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/horolan-${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME horolan.png
+            COMPONENT horolan)
+    endforeach()
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/horolan.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT horolan)
 
     # What Debian asks of a package: a machine-readable copyright that points at the system's copy of the
     # licence, a changelog and a manual page (both compressed without a time stamp, so builds repeat), and

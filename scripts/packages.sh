@@ -7,12 +7,13 @@ HOROLAN_PACKAGES=(
     qtkeychain-qt6-dev libpoppler-qt6-dev
     libcpp-httplib-dev libsqlite3-dev libhpdf-dev nlohmann-json3-dev libssl-dev zlib1g-dev libbrotli-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick dunst
+    xvfb xauth x11-apps imagemagick dunst faketime
     nginx openssl
     dbus dbus-x11 gnome-keyring libsecret-tools
     at-spi2-core python3-gi gir1.2-atspi-2.0 python3-icalendar
     appstream desktop-file-utils dpkg-dev file lintian clang-format
     poppler-utils ghostscript fonts-dejavu-core
+    g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
 )
 
 # Installs what is missing, as root or through sudo.

@@ -177,8 +177,8 @@
         <translation>Kommen (wechseln, wenn schon gekommen), auf PROJEKT, wenn angegeben.</translation>
     </message>
     <message>
-        <source>Switch to PROJECT while clocked in.</source>
-        <translation>Nach dem Kommen auf PROJEKT wechseln.</translation>
+        <source>Switch to PROJECT (clock in to it while clocked out).</source>
+        <translation>Auf PROJEKT wechseln (kommen, wenn noch nicht gekommen).</translation>
     </message>
     <message>
         <source>PROJECT</source>

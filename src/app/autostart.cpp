@@ -1,12 +1,8 @@
 #include "autostart.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -35,27 +31,9 @@ QString execArgument(const QString &argument)
     return escaped;
 }
 
-#ifdef Q_OS_WIN
-const QString RunKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-const QString RunValue = QStringLiteral("Horolan");
-#endif
-
 } // namespace
 
 namespace Autostart {
-
-QString entryPath()
-{
-#ifdef Q_OS_WIN
-    return QString();
-#else
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // A relative value is invalid and is ignored.
-    if (config.isEmpty() || QDir::isRelativePath(config))
-        config = QDir::homePath() + QStringLiteral("/.config");
-    return config + QStringLiteral("/autostart/horolan.desktop");
-#endif
-}
 
 QString entryText(const QString &program)
 {
@@ -78,45 +56,6 @@ QString programCommand()
     if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == QFileInfo(program).canonicalFilePath())
         return name;
     return program;
-}
-
-bool apply(bool enabled, bool switched)
-{
-    if (!switched)
-        return true;
-#ifdef Q_OS_WIN
-    QSettings run(RunKey, QSettings::NativeFormat);
-    if (enabled)
-        run.setValue(RunValue, QStringLiteral("\"%1\" --minimized")
-                                   .arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));
-    else
-        run.remove(RunValue);
-    run.sync();
-    if (run.status() != QSettings::NoError) {
-        qWarning() << "cannot change the Run key";
-        return false;
-    }
-    return true;
-#else
-    const QString path = entryPath();
-    if (!enabled) {
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            qWarning() << "cannot remove the autostart entry" << path;
-            return false;
-        }
-        return true;
-    }
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        qWarning() << "cannot create the autostart folder for" << path;
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entryText(programCommand()).toUtf8()) < 0 || !file.commit()) {
-        qWarning() << "cannot write the autostart entry" << path << file.errorString();
-        return false;
-    }
-    return true;
-#endif
 }
 
 } // namespace Autostart

@@ -9,6 +9,9 @@ namespace Autostart {
 
 // The autostart file; empty on Windows.
 QString entryPath();
+// Windows: the per-user Run key (a QSettings path) and the program's value in it.
+QString runKey();
+QString runValue();
 // What the file holds for `program` (an executable path, or a name found on the PATH).
 QString entryText(const QString &program);
 // How the entry names this program: its name where the PATH finds this very executable, else its path.

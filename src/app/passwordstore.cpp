@@ -2,7 +2,6 @@
 
 // The header's folder carries the Qt major (see cmake/HorolanQt.cmake).
 #include HOROLAN_KEYCHAIN_HEADER
-#include <sodium.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,13 +14,6 @@
 #include <QTimer>
 
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 PasswordStore::~PasswordStore() = default;
 
@@ -149,143 +141,12 @@ void KeychainPasswordStore::start(Operation operation, const QString &password, 
     job->start();
 }
 
-SodiumPasswordStore::SodiumPasswordStore(QSettings &settings, const QString &keyFile)
+EncryptedPasswordStore::EncryptedPasswordStore(QSettings &settings, const QString &keyFile)
     : m_settings(settings), m_keyFile(keyFile)
 {
 }
 
-QString SodiumPasswordStore::defaultKeyFile()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("password.key"));
-}
-
-bool SodiumPasswordStore::loadKey(unsigned char *key, bool create)
-{
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QFile file(m_keyFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.read(crypto_secretbox_KEYBYTES + 1);
-            const bool usable = bytes.size() == int(crypto_secretbox_KEYBYTES);
-            if (usable)
-                std::memcpy(key, bytes.constData(), crypto_secretbox_KEYBYTES);
-            sodium_memzero(bytes.data(), size_t(bytes.size()));
-            file.close();
-            if (usable) {
-                // Narrow a key file that someone made readable to others.
-                const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-                if (file.permissions() & others)
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                return true;
-            }
-            if (!create)
-                return false;
-            // An unusable key protects nothing that could still be read: start with a new one.
-            qWarning() << "replacing unusable password key file" << m_keyFile;
-            QFile::remove(m_keyFile);
-        } else if (!create) {
-            return false;
-        }
-
-        QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
-        randombytes_buf(key, crypto_secretbox_KEYBYTES);
-#ifdef Q_OS_UNIX
-        // Created owner-only from the first byte on, not narrowed afterwards.
-        const int fd = ::open(QFile::encodeName(m_keyFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              S_IRUSR | S_IWUSR);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue; // another process was quicker: use its key
-            qWarning() << "cannot create password key file" << m_keyFile;
-            return false;
-        }
-        QFile out;
-        if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return false;
-        }
-#else
-        // The profile's application data directory is private to the account on Windows.
-        QFile out(m_keyFile);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFile::exists(m_keyFile))
-                continue;
-            qWarning() << "cannot create password key file" << m_keyFile;
-            return false;
-        }
-#endif
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const bool written = out.write(reinterpret_cast<const char *>(key), crypto_secretbox_KEYBYTES) ==
-                             qint64(crypto_secretbox_KEYBYTES);
-        out.close();
-        if (!written || out.error() != QFileDevice::NoError) {
-            qWarning() << "cannot write password key file" << m_keyFile;
-            QFile::remove(m_keyFile);
-            return false;
-        }
-        return true;
-    }
-    return false;
-}
-
-PasswordStore::Status SodiumPasswordStore::read(QString *password)
-{
-    if (!m_settings.contains(QLatin1String(SettingsKey)))
-        return Status::NotFound;
-    if (sodium_init() < 0)
-        return Status::Unavailable;
-
-    const QByteArray sealed =
-        QByteArray::fromBase64(m_settings.value(QLatin1String(SettingsKey)).toString().toLatin1());
-    if (sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
-        return Status::Unavailable;
-
-    unsigned char key[crypto_secretbox_KEYBYTES];
-    if (!loadKey(key, false))
-        return Status::Unavailable;
-
-    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    const auto *box = nonce + crypto_secretbox_NONCEBYTES;
-    const auto boxSize = size_t(sealed.size()) - crypto_secretbox_NONCEBYTES;
-    QByteArray plain(int(boxSize - crypto_secretbox_MACBYTES), Qt::Uninitialized);
-    const bool opened =
-        crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), box, boxSize, nonce, key) == 0;
-    sodium_memzero(key, sizeof key);
-    if (!opened) {
-        sodium_memzero(plain.data(), size_t(plain.size()));
-        return Status::Unavailable;
-    }
-    if (password) {
-        *password = QString::fromUtf8(plain);
-        if (password->isNull())
-            *password = QStringLiteral("");
-    }
-    sodium_memzero(plain.data(), size_t(plain.size()));
-    return Status::Ok;
-}
-
-PasswordStore::Status SodiumPasswordStore::write(const QString &password)
-{
-    if (sodium_init() < 0)
-        return Status::Unavailable;
-    unsigned char key[crypto_secretbox_KEYBYTES];
-    if (!loadKey(key, true))
-        return Status::Unavailable;
-
-    QByteArray plain = password.toUtf8();
-    QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), Qt::Uninitialized);
-    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(plain.constData()), size_t(plain.size()), nonce, key);
-    sodium_memzero(key, sizeof key);
-    sodium_memzero(plain.data(), size_t(plain.size()));
-    m_settings.setValue(QLatin1String(SettingsKey), QString::fromLatin1(sealed.toBase64()));
-    return Status::Ok;
-}
-
-PasswordStore::Status SodiumPasswordStore::remove()
+PasswordStore::Status EncryptedPasswordStore::remove()
 {
     if (!m_settings.contains(QLatin1String(SettingsKey)))
         return Status::NotFound;
@@ -321,7 +182,7 @@ bool &credentialStoreSilent()
 
 QString keyFile()
 {
-    return keyFileOverride().isEmpty() ? SodiumPasswordStore::defaultKeyFile() : keyFileOverride();
+    return keyFileOverride().isEmpty() ? EncryptedPasswordStore::defaultKeyFile() : keyFileOverride();
 }
 
 std::unique_ptr<PasswordStore> credentialStore()
@@ -343,7 +204,7 @@ void noteSilence(PasswordStore *store)
 QString read(QSettings &settings)
 {
     QString password;
-    SodiumPasswordStore encrypted(settings, keyFile());
+    EncryptedPasswordStore encrypted(settings, keyFile());
     PasswordStore::Status status = encrypted.read(&password);
     if (status == PasswordStore::Status::Unavailable)
         qWarning() << "cannot decrypt the stored password";
@@ -373,7 +234,7 @@ QString read(QSettings &settings)
 
 bool write(QSettings &settings, const QString &password)
 {
-    SodiumPasswordStore encrypted(settings, keyFile());
+    EncryptedPasswordStore encrypted(settings, keyFile());
     bool stored = false;
     if (auto store = credentialStore()) {
         const PasswordStore::Status status = store->write(password);

@@ -91,16 +91,17 @@ private:
     QString m_key;
 };
 
-// Per-user encryption with libsodium: a random secret key in a file only the user can read, the
-// ciphertext (nonce and box, base64) in the settings under a key of its own.
-class SodiumPasswordStore : public PasswordStore
+// Per-user encryption, the ciphertext (base64) in the settings under a key of its own. With libsodium: a
+// random secret key in a file only the user can read (nonce and box are stored). On Windows: the system's
+// per-user encryption (DPAPI), which keeps the key with the account; there is no key file.
+class EncryptedPasswordStore : public PasswordStore
 {
 public:
     static constexpr const char *SettingsKey = "protectedPassword";
 
-    SodiumPasswordStore(QSettings &settings, const QString &keyFile);
+    EncryptedPasswordStore(QSettings &settings, const QString &keyFile);
 
-    // "password.key" in the user's application data directory.
+    // "password.key" in the user's application data directory; empty on Windows.
     static QString defaultKeyFile();
 
     Status read(QString *password) override;

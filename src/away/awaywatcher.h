@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QVariantMap>
 
-// Notices time away from the computer through the desktop's D-Bus services: logind's session lock and
-// sleep on the system bus, the screen saver and the idle time on the session bus. It remembers only when
-// the current absence began and reports each absence once it is over.
+// Notices time away from the computer. On Linux through the desktop's D-Bus services: logind's session
+// lock and sleep on the system bus, the screen saver and the idle time on the session bus. On Windows
+// through a hidden window of its own that hears of session lock and unlock (WTSRegisterSessionNotification)
+// and of suspend and resume (WM_POWERBROADCAST), with the idle time from GetLastInputInfo. It remembers
+// only when the current absence began and reports each absence once it is over.
 class AwayWatcher : public QObject
 {
     Q_OBJECT
@@ -23,8 +25,10 @@ public:
     void setPolling(bool polling);
     bool isAway() const { return m_reasons != 0; }
     QDateTime awaySince() const { return m_since; }
-    // The sources that answered so far, by D-Bus name.
+    // The sources that answered so far, by D-Bus name (on Windows by the interface's name).
     QStringList sources() const { return m_sources; }
+    // Windows: the window that receives the session and power messages (an HWND); 0 elsewhere.
+    quintptr nativeWindow() const { return m_window; }
 
     // An idle time of at least this long counts as away.
     static constexpr int IdleAwayMs = 60 * 1000;
@@ -42,6 +46,7 @@ private slots:
     void sessionPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
     void prepareForSleep(bool sleeping);
     void screenSaverActiveChanged(bool active);
+    void sessionLockChanged(bool locked);
 
 private:
     enum Reason
@@ -71,4 +76,5 @@ private:
     bool m_pollRunning = false;
     int m_lookingFor = 0;
     QTimer m_poll;
+    quintptr m_window = 0;
 };

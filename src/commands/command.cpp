@@ -55,14 +55,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
         "Commands", "Time recording for evoApps. A second start hands its command to the running program.")));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   trCommands(QT_TRANSLATE_NOOP("Commands", "Show this help and exit.")));
-    const QCommandLineOption version(QStringLiteral("version"),
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      trCommands(QT_TRANSLATE_NOOP("Commands", "Show the version and exit.")));
     const QCommandLineOption start(
         QStringLiteral("start"),
         trCommands(QT_TRANSLATE_NOOP("Commands", "Clock in (switch while clocked in), to PROJECT when given.")));
-    const QCommandLineOption switchTo(QStringLiteral("switch"),
-                                      trCommands(QT_TRANSLATE_NOOP("Commands", "Switch to PROJECT while clocked in.")),
-                                      trCommands(QT_TRANSLATE_NOOP("Commands", "PROJECT")));
+    const QCommandLineOption switchTo(
+        QStringLiteral("switch"),
+        trCommands(QT_TRANSLATE_NOOP("Commands", "Switch to PROJECT (clock in to it while clocked out).")),
+        trCommands(QT_TRANSLATE_NOOP("Commands", "PROJECT")));
     const QCommandLineOption end(QStringLiteral("end"), trCommands(QT_TRANSLATE_NOOP("Commands", "Clock out.")));
     const QCommandLineOption show(QStringLiteral("show"),
                                   trCommands(QT_TRANSLATE_NOOP("Commands", "Bring the window forward.")));

@@ -13,7 +13,7 @@ struct Command
     {
         None,   // a plain start: the window comes forward
         Start,  // clock in or switch, to `project` when given
-        Switch, // switch to `project` while clocked in
+        Switch, // Start with a `project` that must be given
         End,
         Show,
         Status

@@ -23,14 +23,6 @@
 
 namespace {
 
-QString runtimeFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
-}
-
 // The program's own interface: one command in, its answer out, both as the protocol's JSON text.
 class CommandsAdaptor : public QDBusAbstractAdaptor
 {
@@ -104,34 +96,6 @@ InstanceServer::~InstanceServer()
     }
     if (m_socketServer)
         m_socketServer->close();
-}
-
-InstanceServer::Transport InstanceServer::sessionTransport()
-{
-#ifdef Q_OS_WIN
-    return Transport::Socket;
-#else
-    return QDBusConnection::sessionBus().isConnected() ? Transport::Bus : Transport::Socket;
-#endif
-}
-
-QString InstanceServer::socketName()
-{
-#ifdef Q_OS_WIN
-    // A named pipe: its name is global, the access option keeps it to the user.
-    return QStringLiteral("horolan-") + qEnvironmentVariable("USERNAME");
-#else
-    return QDir(runtimeFolder()).filePath(QStringLiteral("horolan.socket"));
-#endif
-}
-
-QString InstanceServer::lockFileName()
-{
-#ifdef Q_OS_WIN
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("horolan.lock"));
-#else
-    return QDir(runtimeFolder()).filePath(QStringLiteral("horolan.lock"));
-#endif
 }
 
 bool InstanceServer::listen()
@@ -223,7 +187,7 @@ bool instanceRunning()
     }
     QLocalSocket socket;
     socket.connectToServer(InstanceServer::socketName());
-    const bool connected = socket.waitForConnected(2000);
+    const bool connected = socket.waitForConnected(2000) && InstanceServer::ownedByUser(socket);
     socket.abort();
     return connected;
 }
@@ -264,8 +228,11 @@ std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutM
     const QDeadlineTimer connecting(qMin(timeoutMs, 10000));
     while (true) {
         socket.connectToServer(InstanceServer::socketName());
-        if (socket.waitForConnected(1000))
+        if (socket.waitForConnected(1000)) {
+            if (!InstanceServer::ownedByUser(socket))
+                return std::nullopt;
             break;
+        }
         if (connecting.hasExpired())
             return std::nullopt;
         QThread::msleep(20);

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // The one running instance of the program in the user's session. It owns a name on the session bus, or,
@@ -47,6 +48,9 @@ public:
     // Where the socket and its lock live.
     static QString socketName();
     static QString lockFileName();
+    // Whether the other end of a connected socket runs as this user (Windows: a pipe's name can be taken
+    // by anyone, so the client makes sure it talks to its own user's instance).
+    static bool ownedByUser(QLocalSocket &socket);
 
     // What a bus call hands in: queued to the event loop.
     void receive(const QByteArray &request, const Reply &reply);

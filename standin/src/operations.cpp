@@ -250,7 +250,7 @@ Answer Server::Impl::business(const httplib::Request &req, Operation op, const s
         report::Document doc;
         doc.fullName = user->fullName;
         doc.persNr = me;
-        doc.month = report::computeMonth(date, calendar::today(), user->carriedSeconds, clockings);
+        doc.month = report::computeMonth(date, store.today(), user->carriedSeconds, clockings);
         doc.holidayEntitlement = user->holidayEntitlement;
         doc.holidayRemaining = user->holidayRemaining;
         std::string pdf = report::writePdf(doc, compressReport);

@@ -30,6 +30,7 @@ Server::Server(Options options) : d(std::make_unique<Impl>())
     d->compressReport = options.compressReport;
     d->expiredSessionRedirects = options.expiredSessionRedirects;
     std::string error;
+    d->store.setToday(options.today);
     d->storeOpen = d->store.open(options.dbPath, options.demoData, error);
     if (!d->storeOpen)
         std::fprintf(stderr, "standin: cannot open the database %s: %s\n", options.dbPath.c_str(), error.c_str());

@@ -483,7 +483,7 @@ void Store::fillDemoData()
         {"P-1000", "Backend", "Tests", "Lasttests"},
     };
 
-    int today = calendar::today();
+    int today = this->today();
     int first = today / 100 * 100 + 1;
     for (int date = first; date < today; ++date) {
         if (calendar::weekday(date) > 5)

@@ -3,6 +3,7 @@
 // The stand-in's data in SQLite: users, sessions, bookings, time assignments and projects. Every
 // member function locks, since the HTTP threads and the test thread use one store together.
 
+#include "calendar.h"
 #include "standin/server.h"
 
 #include <mutex>
@@ -45,6 +46,11 @@ public:
     ~Store();
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
+
+    // The stand-in's today as yyyymmdd: the demo days lead up to it and the report counts the days before
+    // it. 0 (the default): the machine's date. Set before open().
+    void setToday(int date) { m_today = date; }
+    int today() const { return m_today ? m_today : calendar::today(); }
 
     // Empty path: in memory. A new database gets the tables and, with `demoData`, the demo user and days.
     bool open(const std::string &path, bool demoData, std::string &error);
@@ -92,6 +98,7 @@ private:
     std::recursive_mutex m_mutex;
     sqlite3 *m_db = nullptr;
     bool m_inMemory = true;
+    int m_today = 0;
 };
 
 } // namespace standin

@@ -63,7 +63,7 @@ const std::vector<Text> &texts()
         {"Commands", "Show the version and exit.", "Die Version zeigen und beenden."},
         {"Commands", "Clock in (switch while clocked in), to PROJECT when given.",
          "Kommen (wechseln, wenn schon gekommen), auf PROJEKT, wenn angegeben."},
-        {"Commands", "Switch to PROJECT while clocked in.", "Nach dem Kommen auf PROJEKT wechseln."},
+        {"Commands", "Switch to PROJECT (clock in to it while clocked out).", "Auf PROJEKT wechseln (kommen, wenn noch nicht gekommen)."},
         {"Commands", "PROJECT", "PROJEKT"},
         {"Commands", "Clock out.", "Gehen."},
         {"Commands", "Bring the window forward.", "Das Fenster nach vorne holen."},

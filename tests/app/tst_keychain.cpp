@@ -80,7 +80,7 @@ void TestKeychain::passwordGoesToTheKeyring()
     QVERIFY(!bytes.contains(Password.toUtf8().toBase64()));
     HorolanSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("password")));
-    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QVERIFY(!QFile::exists(m_keyFile));
 
     QCOMPARE(settings.password(), Password);
@@ -100,7 +100,7 @@ void TestKeychain::plainEntryMovesToTheKeyring()
     }
     QCOMPARE(HorolanSettings().password(), Password);
     QVERIFY(!fileBytes(m_location->settingsFile()).contains("Walrus"));
-    QVERIFY(!HorolanSettings().contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!HorolanSettings().contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QString stored;
     QCOMPARE(KeychainPasswordStore::forApplication()->read(&stored), PasswordStore::Status::Ok);
     QCOMPARE(stored, Password);
@@ -111,7 +111,7 @@ void TestKeychain::emptyPasswordIsPresent()
     HorolanSettings settings;
     QVERIFY(settings.password().isNull());
     settings.setPassword(QString());
-    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     const QString password = HorolanSettings().password();
     QVERIFY(!password.isNull());
     QVERIFY(password.isEmpty());

@@ -613,12 +613,12 @@ void TestSettings::passwordNeverInClear()
 
     HorolanSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("password")));
-    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QCOMPARE(settings.password(), Password);
     // Two encryptions of one password differ: the nonce is fresh each time.
-    const QString first = settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString();
+    const QString first = settings.value(QLatin1String(EncryptedPasswordStore::SettingsKey)).toString();
     settings.setPassword(Password);
-    QVERIFY(settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString() != first);
+    QVERIFY(settings.value(QLatin1String(EncryptedPasswordStore::SettingsKey)).toString() != first);
 }
 
 void TestSettings::plainPasswordIsMigrated()
@@ -668,7 +668,7 @@ void TestSettings::plainPasswordStaysWhenProtectionFails()
 
     QVERIFY(!settings.setPassword(QStringLiteral("typed anew")));
     QVERIFY(!settings.contains(QStringLiteral("password")));
-    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QVERIFY(settings.password().isNull());
 
     // Once protection works again, the migration completes.
@@ -703,7 +703,7 @@ void TestSettings::emptyPasswordIsPresent()
     }
     // An empty plain entry of an earlier installation is present as well.
     HorolanSettings settings;
-    settings.remove(QLatin1String(SodiumPasswordStore::SettingsKey));
+    settings.remove(QLatin1String(EncryptedPasswordStore::SettingsKey));
     settings.setValue(QStringLiteral("password"), QString(""));
     const QString migrated = settings.password();
     QVERIFY(!migrated.isNull());
@@ -740,10 +740,10 @@ void TestSettings::lostKeyOrTamperedCiphertextReadsAbsent()
     settings.setPassword(Password);
 
     QTest::ignoreMessage(QtWarningMsg, "cannot decrypt the stored password");
-    QString sealed = settings.value(QLatin1String(SodiumPasswordStore::SettingsKey)).toString();
+    QString sealed = settings.value(QLatin1String(EncryptedPasswordStore::SettingsKey)).toString();
     QByteArray raw = QByteArray::fromBase64(sealed.toLatin1());
     raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 1);
-    settings.setValue(QLatin1String(SodiumPasswordStore::SettingsKey), QString::fromLatin1(raw.toBase64()));
+    settings.setValue(QLatin1String(EncryptedPasswordStore::SettingsKey), QString::fromLatin1(raw.toBase64()));
     QVERIFY(settings.password().isNull());
 
     settings.setPassword(Password);
@@ -774,7 +774,7 @@ void TestSettings::keychainWithoutSessionBusFailsFast()
     PasswordProtection::setCredentialStoreFactory(&KeychainPasswordStore::forApplication);
     HorolanSettings settings;
     settings.setPassword(Password);
-    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QCOMPARE(settings.password(), Password);
     QVERIFY(!fileBytes(m_location->settingsFile()).contains("Zebra-Quartz"));
 }
@@ -792,7 +792,7 @@ void TestSettings::credentialStoreKeepsPasswordOutOfSettings()
     QCOMPARE(backend.value, Password);
     HorolanSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("password")));
-    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QVERIFY(!QFile::exists(m_keyFile));
     QCOMPARE(settings.password(), Password);
 
@@ -813,7 +813,7 @@ void TestSettings::newestValueWinsAfterCredentialStoreOutage()
     // The keyring is away while the user types a new password: it goes to the encrypted fallback.
     backend.available = false;
     settings.setPassword(QStringLiteral("second"));
-    QVERIFY(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QCOMPARE(settings.password(), QStringLiteral("second"));
 
     // Back again, the keyring still holds the older value; the newer one must be read.
@@ -822,7 +822,7 @@ void TestSettings::newestValueWinsAfterCredentialStoreOutage()
 
     // Writing while the keyring answers moves the value there and drops the fallback.
     settings.setPassword(QStringLiteral("third"));
-    QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+    QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
     QCOMPARE(backend.value, QStringLiteral("third"));
     QCOMPARE(settings.password(), QStringLiteral("third"));
 }

@@ -10,6 +10,7 @@
 #include <passwordstore.h>
 #include <pendingstore.h>
 #include <startup.h>
+#include <testlanguages.h>
 #include <testsupport.h>
 #include <trayindicator.h>
 
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -402,22 +404,23 @@ void TestStartup::languageSelectionDialog()
     QCOMPARE(layout->stretch(0) + layout->stretch(1) + layout->stretch(3), 0);
     QVERIFY(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")));
 
-    // Entries and their data as plain integers, English first and current.
-    QCOMPARE(combo->count(), 2);
-    QCOMPARE(combo->itemText(0), QStringLiteral("English"));
-    QCOMPARE(combo->itemData(0), QVariant(int(QLocale::English)));
-    QCOMPARE(combo->itemText(1), QStringLiteral("German"));
-    QCOMPARE(combo->itemData(1), QVariant(int(QLocale::German)));
+    // Entries and their data as plain integers, in the list's order, English first and current.
+    QCOMPARE(combo->count(), int(std::size(HorolanLanguages)));
+    for (int i = 0; i < combo->count(); ++i) {
+        QCOMPARE(combo->itemText(i), QLatin1String(HorolanLanguages[i].name));
+        QCOMPARE(combo->itemData(i), QVariant(int(HorolanLanguages[i].language)));
+    }
+    QCOMPARE(HorolanLanguages[0].language, QLocale::English);
     QCOMPARE(dialog.language(), QLocale::English);
 
     dialog.setLanguage(QLocale::German);
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(dialog.language(), QLocale::German);
-    dialog.setLanguage(QLocale::French);
+    dialog.setLanguage(testsupport::languageWeDoNotHave());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
     combo->addItem(QStringLiteral("Klingon"), QStringLiteral("tlh"));
-    combo->setCurrentIndex(2);
+    combo->setCurrentIndex(combo->count() - 1);
     QCOMPARE(dialog.language(), QLocale::AnyLanguage);
 }
 
@@ -471,7 +474,7 @@ void TestStartup::firstStartInGerman()
     const Seen &language = user.seen[0];
     QCOMPARE(language.kind, QStringLiteral("language"));
     QCOMPARE(language.title, QStringLiteral("Language selection"));
-    QCOMPARE(language.value, QStringLiteral("English|German"));
+    QCOMPARE(language.value, testsupport::languageNames().join(QLatin1Char('|')));
     QCOMPARE(language.splashMessage, QStringLiteral("Loading settings..."));
     QVERIFY(language.overSplash);
 
@@ -497,7 +500,8 @@ void TestStartup::firstStartInGerman()
 void TestStartup::invalidLanguageSelectionAsksAgain()
 {
     prepare(0, m_standin->baseUrl());
-    User user({chooseLanguage(QLocale::French), pressOk(), chooseLanguage(QLocale::English), pressCancel()});
+    User user({chooseLanguage(testsupport::languageWeDoNotHave()), pressOk(), chooseLanguage(QLocale::English),
+               pressCancel()});
     QCOMPARE(horolanStartup(*qApp), -1);
 
     QCOMPARE(user.seen.size(), 4);
@@ -538,7 +542,7 @@ void TestStartup::storedEnglishSkipsPrompts()
     QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("ostrel-software"));
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("ostrel-software.example"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("horolan"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.2"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(HOROLAN_VERSION));
     QMessageLogContext context("startup.cpp", 1, "int horolanStartup(QApplication&)", "default");
     const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("something odd"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\] "
@@ -794,7 +798,7 @@ void TestStartup::credentialStore()
     if (!answers)
         QCOMPARE(store.calls, 1);
     QSettings settings;
-    QCOMPARE(settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)), encryptedAfter);
+    QCOMPARE(settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)), encryptedAfter);
     QVERIFY(!settings.contains(QStringLiteral("password")));
 }
 
@@ -884,7 +888,7 @@ void TestStartup::unstorablePasswordServesThisRun()
     {
         HorolanSettings settings;
         QVERIFY(!settings.contains(QStringLiteral("password")));
-        QVERIFY(!settings.contains(QLatin1String(SodiumPasswordStore::SettingsKey)));
+        QVERIFY(!settings.contains(QLatin1String(EncryptedPasswordStore::SettingsKey)));
         QCOMPARE(settings.username(), username);
     }
     if (password != username) {

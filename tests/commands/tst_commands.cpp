@@ -4,8 +4,10 @@
 #include "projectmatch.h"
 #include "statusline.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Command)
@@ -29,6 +31,8 @@ private slots:
     void projectMatch();
     void status_data();
     void status();
+    void documentedOptions_data();
+    void documentedOptions();
 };
 
 namespace {
@@ -58,7 +62,7 @@ QVector<ProjectChoice> demoProjects()
 void TestCommands::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
 }
 
 void TestCommands::commandLine_data()
@@ -87,7 +91,8 @@ void TestCommands::commandLine_data()
                                  << QString();
     QTest::newRow("help") << QStringList{"--help"} << O::Help << Command() << QStringLiteral("--switch <PROJECT>");
     QTest::newRow("help short") << QStringList{"-h"} << O::Help << Command() << QStringLiteral("--status");
-    QTest::newRow("version") << QStringList{"--version"} << O::Version << Command() << QStringLiteral("horolan 1.2");
+    QTest::newRow("version") << QStringList{"--version"} << O::Version << Command()
+                             << QStringLiteral("horolan " HOROLAN_VERSION);
     QTest::newRow("two verbs") << QStringList{"--start", "--end"} << O::Error << Command()
                                << QStringLiteral("only one");
     QTest::newRow("switch without project")
@@ -323,6 +328,66 @@ void TestCommands::status()
     compareNullable("today_minutes", minutes);
     compareNullable("since", since);
     compareNullable("project", project);
+}
+
+namespace {
+
+// The options ("--start", "-h") that `pattern` finds in the part of `text` after `from` and before `to`.
+QStringList optionsIn(const QString &text, const QString &from, const QString &to, const QString &pattern)
+{
+    const int begin = text.indexOf(from);
+    const int end = text.indexOf(to, begin + 1);
+    if (begin < 0 || end < 0)
+        return {QStringLiteral("(no section between \"%1\" and \"%2\")").arg(from, to)};
+    QStringList found;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text.mid(begin, end - begin));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        found << match.captured(1).remove(QLatin1Char('\\'));
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+QString sourceFile(const QString &path)
+{
+    QFile file(QStringLiteral(HOROLAN_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+void TestCommands::documentedOptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("pattern");
+
+    // Options in the man page's OPTIONS section: \-\-name and \-x in the requests' lines.
+    QTest::newRow("man page") << sourceFile(QStringLiteral("packaging/debian/horolan.1")) << ".SH OPTIONS"
+                              << ".SH EXIT STATUS"
+                              << R"((?m)(?:^|[ "])(\\-\\-[a-z]+|\\-[a-z])(?=[ ",]|$))";
+    // Options in the README's table of commands, in backticks.
+    QTest::newRow("README") << sourceFile(QStringLiteral("README.md")) << "| Command | What it does |"
+                            << "PROJECT is matched"
+                            << R"([` ](--[a-z]+|-[a-z])(?=[ `)]))";
+}
+
+// The man page and the README name exactly the options the parser knows, no more, no fewer.
+void TestCommands::documentedOptions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, pattern);
+    QVERIFY(!text.isEmpty());
+    const CommandLine help = parseCommandLine({QStringLiteral("horolan"), QStringLiteral("--help")});
+    const QStringList parser = optionsIn(help.text, QStringLiteral("Options:"), QStringLiteral("Arguments:"),
+                                         QStringLiteral(R"((?m)(?:^|[ ,])(--[a-z]+|-[a-z])(?=[ ,]|$))"));
+    QVERIFY(parser.contains(QStringLiteral("--switch")));
+    QCOMPARE(optionsIn(text, from, to, pattern), parser);
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

@@ -139,7 +139,7 @@ void TestInstance::statusWithoutInstance()
     const Run headless = runProgram(bare, {"--status"});
     QVERIFY(headless.finished);
     QCOMPARE(headless.exitCode, 3);
-    QCOMPARE(runProgram(bare, {"--version"}).out, QStringLiteral("horolan 1.2"));
+    QCOMPARE(runProgram(bare, {"--version"}).out, QStringLiteral("horolan " HOROLAN_VERSION));
 
     const cmdtest::Run usage = runProgram(m_env, {"--end", "--start"});
     QCOMPARE(usage.exitCode, 2);

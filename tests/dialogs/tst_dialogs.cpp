@@ -5,6 +5,7 @@
 #include "horolansettings.h"
 #include "reminders.h"
 #include "settingsdialog.h"
+#include "testlanguages.h"
 #include "testsupport.h"
 #include "timeassignmentdialog.h"
 
@@ -305,7 +306,7 @@ void TestDialogs::settingsLanguage_data()
     QTest::newRow("English to German") << int(QLocale::English) << 1 << 0 << int(QLocale::German) << true;
     QTest::newRow("German kept") << int(QLocale::German) << -1 << 1 << int(QLocale::German) << false;
     QTest::newRow("German to English") << int(QLocale::German) << 0 << 1 << int(QLocale::English) << true;
-    QTest::newRow("unknown stored language") << int(QLocale::French) << -1 << -1 << 0 << true;
+    QTest::newRow("unknown stored language") << int(testsupport::languageWeDoNotHave()) << -1 << -1 << 0 << true;
 }
 
 void TestDialogs::settingsLanguage()
@@ -322,7 +323,7 @@ void TestDialogs::settingsLanguage()
     SettingsDialog dialog(settings);
     auto *comboBox = child<QComboBox>(&dialog, "comboBoxLanguage");
     QCOMPARE(comboBox->currentIndex(), openedRow);
-    QCOMPARE(items(comboBox), QStringList({"English", "German"}));
+    QCOMPARE(items(comboBox), testsupport::languageNames());
     if (choose >= 0)
         comboBox->setCurrentIndex(choose);
     save(dialog);

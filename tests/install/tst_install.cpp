@@ -80,16 +80,18 @@ QStringList TestInstall::expectedFiles() const
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
                       QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
-                      QStringLiteral("lib/horolan/translations/qt_de.qm"),
                       QStringLiteral("share/applications/horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
-                      QStringLiteral("share/icons/hicolor/64x64/apps/horolan.png"),
+                      QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg"),
                       QStringLiteral("share/doc/horolan/copyright"),
                       QStringLiteral("share/doc/horolan/changelog.Debian.gz"),
                       QStringLiteral("share/man/man1/horolan.1.gz"),
                       QStringLiteral("share/lintian/overrides/horolan")};
-    if (QFileInfo::exists(QStringLiteral(HOROLAN_SOURCE_DIR "/resources/images/src/icon.svg")))
-        files << QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg");
+    // The framework's catalogue of every interface language but English, as CMake read them from the list.
+    for (const QString &code : QStringLiteral(HOROLAN_QT_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        files << QStringLiteral("lib/horolan/translations/qt_%1.qm").arg(code);
+    for (int size : {48, 64, 128, 256})
+        files << QStringLiteral("share/icons/hicolor/%1x%1/apps/horolan.png").arg(size);
     return files;
 }
 
@@ -109,9 +111,18 @@ void TestInstall::installedFiles()
 
     if (path == QLatin1String("lib/horolan/horolan"))
         QVERIFY(info.isExecutable());
-    if (path.endsWith(QLatin1String(".png"))) {
-        QImageReader reader(info.filePath());
-        QCOMPARE(reader.size(), QSize(64, 64));
+    if (path.startsWith(QLatin1String("share/icons/"))) {
+        // An icon is as large as the folder it is in says (the scalable one draws at any size).
+        const QString folder = path.section(QLatin1Char('/'), 3, 3);
+        if (folder == QLatin1String("scalable")) {
+            QFile svg(info.filePath());
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            QVERIFY(svg.readAll().contains("<svg "));
+        } else {
+            QImageReader reader(info.filePath());
+            QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+            QCOMPARE(QStringLiteral("%1x%2").arg(reader.size().width()).arg(reader.size().height()), folder);
+        }
     }
 }
 

@@ -10,4 +10,10 @@ for tool in desktop-file-validate appstreamcli; do
     fi
 done
 desktop-file-validate "$dir/horolan.desktop"
-appstreamcli validate --no-net --pedantic "$dir"/*.metainfo.xml
+appstreamcli validate --no-net --pedantic --explain "$dir"/*.metainfo.xml
+# The network check cannot run here; a URL on a domain reserved for examples (RFC 2606, 6761) never
+# resolves, so the metainfo must name none.
+if grep -nE 'https?://([^/"<]*\.)?(example|test|invalid|localhost|example\.(com|net|org))([/:"<]|$)' "$dir"/*.metainfo.xml; then
+    echo "the metainfo names a URL on a reserved domain: leave out what has no real address"
+    exit 1
+fi

@@ -10,12 +10,21 @@
 #include "timeassignmentdialog.h"
 #include "updatedialog.h"
 
+#include <QTest>
+
 namespace mwtest {
 
 QStringList dialogNames()
 {
     return {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog",         "AboutMeDialog",
             "UpdateDialog",  "AuthenticationDialog", "LanguageSelectionDialog"};
+}
+
+void addDialogRows()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const QString &name : dialogNames())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager)

@@ -15,6 +15,8 @@ class Fixture;
 
 // The class names of the dialogs, in the order the tests take them.
 QStringList dialogNames();
+// One row per dialog, in a column "dialog", for a test's _data function.
+void addDialogRows();
 // Builds the dialog of that class with the fixture's settings and user; the update notice asks `manager`.
 // None deletes itself on close: the caller owns it.
 std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager);

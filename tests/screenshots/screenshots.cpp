@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -194,14 +195,24 @@ public:
         (void)QTest::qWaitFor([&]() { return done; }, 5000);
     }
 
-    // The top left of `list` with its context menu open.
+    // The top left of `list` with its context menu open: the columns up to the booking type and the menu,
+    // at full size so that its text is read where the README shows it.
     static QPixmap contextMenu(QTreeView *list)
     {
         QPixmap taken;
         withContextMenu(list, [&](QMenu *menu) {
             settle();
             const QPoint corner = list->mapToGlobal(QPoint(0, 0));
-            taken = list->screen()->grabWindow(0, corner.x(), corner.y(), 840, 150);
+            const QHeaderView *header = list->header();
+            const int lastColumn = std::min(3, header->count() - 1);
+            const int columnsEnd =
+                list->viewport()
+                    ->mapToGlobal(
+                        QPoint(header->sectionViewportPosition(lastColumn) + header->sectionSize(lastColumn), 0))
+                    .x();
+            const QRect menuFrame = menu->frameGeometry();
+            const QRect area(corner, QPoint(std::max(columnsEnd, menuFrame.right() + 24), menuFrame.bottom() + 16));
+            taken = list->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
             menu->close();
         });
         return taken;
@@ -252,7 +263,10 @@ QPixmap trayMenu(Shot &shot)
     const QRect frame = shot.window()->frameGeometry();
     menu->popup(QPoint(frame.right() - menu->sizeHint().width() - 10, frame.top() + 60));
     (void)QTest::qWaitForWindowExposed(menu);
-    const QPixmap taken = shot.screen(QSize());
+    Shot::settle();
+    // The menu and a little of the window behind it: the whole screen would shrink its text to nothing.
+    const QRect area = menu->frameGeometry().adjusted(-24, -24, 24, 24);
+    const QPixmap taken = menu->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     menu->close();
     return taken;
 }
@@ -611,6 +625,8 @@ int main(int argc, char *argv[])
 
     standin::Options options;
     options.quiet = true;
+    // The stand-in's today is the pictures' too: the demo month and the report's balance never age.
+    options.today = Today.year() * 10000 + Today.month() * 100 + Today.day();
     standin::Server server(options);
     if (!server.start()) {
         std::fprintf(stderr, "the stand-in did not start\n");
@@ -618,8 +634,12 @@ int main(int argc, char *argv[])
     }
     seedDays(server);
     theServer = &server;
-    server.setReleases({{"1.3", "https://ostrel-software.example/horolan/releases/1.3",
-                         "Horolan 1.3: a week view and reminders when you are away from the desk."}});
+    // The update notice offers the next minor release.
+    const QStringList version = QStringLiteral(HOROLAN_VERSION).split(QLatin1Char('.'));
+    const std::string newer =
+        QStringLiteral("%1.%2").arg(version.value(0)).arg(version.value(1).toInt() + 1).toStdString();
+    server.setReleases({{newer, "https://ostrel-software.example/horolan/releases/" + newer,
+                         "Horolan " + newer + ": a week view and reminders when you are away from the desk."}});
     const QString baseUrl = QString::fromStdString(server.baseUrl());
     {
         QDir().mkpath(home.filePath(QStringLiteral("config/ostrel-software")));

@@ -775,7 +775,7 @@ void TestStandin::releases()
     Http http(standin.baseUrl());
     Reply r = http.call("GET", "/releases");
     QCOMPARE(r.status, 200);
-    QVERIFY(r.body.startsWith("[{\"tag_name\":\"1.2\""));
+    QVERIFY(r.body.startsWith("[{\"tag_name\":\"" HOROLAN_VERSION "\""));
     QVERIFY(r.body.contains("\"html_url\":") && r.body.contains("\"body\":"));
 
     standin->setReleases({{"1.3", "https://example.com/1.3", "Fixes \"quotes\"\nand lines"}});

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QSvgGenerator>
 #include <QtMath>
 
 #include <cstdio>
@@ -267,11 +268,10 @@ QImage drawToday(int scale)
     return finish(image, 64, 64, scale);
 }
 
-QImage drawIcon(int scale)
+// The program's icon on the 64-unit grid: the one source of every icon file (pictures, the desktop's
+// sizes, the scalable one and the Windows icon).
+void paintIcon(QPainter &p)
 {
-    QImage image = canvas(64, 64, scale);
-    QPainter p;
-    begin(p, image, scale);
     const QRectF page(8, 6, 48, 54);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 45));
@@ -304,8 +304,53 @@ QImage drawIcon(int scale)
         p.setPen(outline(QColor("#D0D0D0"), 0.8));
         p.drawArc(QRectF(x - 2.5, 1, 5, 13), 40 * 16, 100 * 16);
     }
+}
+
+QImage drawIcon(int scale)
+{
+    QImage image = canvas(64, 64, scale);
+    QPainter p;
+    begin(p, image, scale);
+    paintIcon(p);
     p.end();
     return finish(image, 64, 64, scale);
+}
+
+// The icon drawn straight onto a square of `size` pixels (4 times oversampled, then scaled down).
+QImage drawIconSized(int size)
+{
+    QImage image(size * Oversample, size * Oversample, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size * Oversample / 64.0, size * Oversample / 64.0);
+    paintIcon(p);
+    p.end();
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon for the desktop's icon theme: one PNG per size and the scalable SVG, in `dir`.
+bool writeThemeIcons(const QDir &dir)
+{
+    for (int size : {48, 64, 128, 256}) {
+        const QString file = dir.filePath(QStringLiteral("horolan-%1.png").arg(size));
+        if (!drawIconSized(size).save(file, "PNG", 9)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+    }
+    QSvgGenerator svg;
+    svg.setFileName(dir.filePath(QStringLiteral("horolan.svg")));
+    svg.setSize(QSize(64, 64));
+    svg.setViewBox(QRect(0, 0, 64, 64));
+    svg.setTitle(QStringLiteral("Horolan"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p);
+    return p.end();
 }
 
 void drawClockFace(QPainter &p, const QPointF &centre, qreal radius, qreal hour, qreal minute)
@@ -543,8 +588,8 @@ bool writeIco(const QImage &source, const QString &path, const QList<int> &sizes
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: drawimages <images dir> <icon file>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: drawimages <images dir> <icon file> <theme icons dir>\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -574,6 +619,10 @@ int main(int argc, char *argv[])
     }
     if (!writeIco(drawIcon(4), QString::fromLocal8Bit(argv[2]), {16, 24, 32, 48, 64, 128, 256})) {
         std::fprintf(stderr, "cannot write the icon file\n");
+        return 1;
+    }
+    if (!writeThemeIcons(QDir(QString::fromLocal8Bit(argv[3])))) {
+        std::fprintf(stderr, "cannot write the theme icons\n");
         return 1;
     }
     return 0;

@@ -40,6 +40,7 @@ struct Options
     int sessionIdleSeconds = 0;           // 0: sessions never expire
     int latencyMs = 0;                    // added before every answer
     bool demoData = true;                 // fill a new database with the demo user and days
+    int today = 0;                        // the server's today as yyyymmdd (demo days, the report); 0: the date
     bool quiet = false;                   // no request log on stderr
     bool expiredSessionRedirects = false; // no or expired session: 302 to the login page instead of 401
 };
