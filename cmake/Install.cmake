@@ -74,11 +74,12 @@ if(UNIX AND NOT APPLE)
     # The desktop entry and the metainfo, the latter with the release filled in, side by side in the build
     # tree, where the metadata test validates them as installed.
     set(HOROLAN_APPSTREAM_ID example.ostrel_software.horolan)
-    configure_file(${CMAKE_SOURCE_DIR}/packaging/horolan.desktop ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
+        ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
         COPYONLY)
     configure_file(${CMAKE_SOURCE_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml @ONLY)
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/horolan.desktop
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT horolan)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${HOROLAN_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT horolan)
@@ -152,5 +153,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # A Secret Service provider keeps the password in the desktop's keyring; without one it is encrypted.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
+    # Installed-Size as dpkg counts it (CPack counts the bin link as a second copy of the program).
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
 endif()
 include(CPack)

@@ -1,4 +1,4 @@
-# Debian 12 packages Horolan needs to build, test, package and run; sourced by scripts/test and scripts/demo.
+# Debian 12 packages Horolan needs to build, test, package and run; sourced by the scripts that build.
 HOROLAN_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
@@ -16,10 +16,10 @@ HOROLAN_PACKAGES=(
     g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev
 )
 
-# Installs what is missing, as root or through sudo.
+# Installs what is missing, as root or through sudo; packages named as arguments too.
 horolan_install_packages() {
     local missing=()
-    for p in "${HOROLAN_PACKAGES[@]}"; do
+    for p in "${HOROLAN_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -5,6 +5,7 @@
 
 #include "../benchresult.h"
 #include "../unexpectedboxes.h"
+#include "dayengine.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -121,8 +122,8 @@ int main(int argc, char **argv)
     if (!server.start())
         return 1;
     server.clearReceived();
-    window.sendKept();
-    if (!QTest::qWaitFor([&]() { return window.pendingStore()->presses().isEmpty(); }, 60000) || !idle()) {
+    window.engine().sendKept();
+    if (!QTest::qWaitFor([&]() { return window.engine().pendingStore()->presses().isEmpty(); }, 60000) || !idle()) {
         std::fprintf(stderr, "the kept presses were not sent\n");
         return 1;
     }
@@ -171,8 +172,8 @@ int main(int argc, char **argv)
         shown.push_back(atMark);
         if (!server.start())
             return 1;
-        window.sendKept();
-        if (!QTest::qWaitFor([&]() { return window.pendingStore()->presses().isEmpty(); }, 20000) || !idle())
+        window.engine().sendKept();
+        if (!QTest::qWaitFor([&]() { return window.engine().pendingStore()->presses().isEmpty(); }, 20000) || !idle())
             return 1;
     }
     std::sort(shown.begin(), shown.end());

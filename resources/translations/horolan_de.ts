@@ -272,6 +272,54 @@
         <source>Illegal day</source>
         <translation>Ungültiger Tag</translation>
     </message>
+    <message>
+        <source>horolan: %1 Running without a single instance: commands cannot reach this window.</source>
+        <translation>horolan: %1 Läuft ohne einzelne Instanz: Befehle erreichen dieses Fenster nicht.</translation>
+    </message>
+    <message>
+        <source>No safe place to reach Horolan: %1</source>
+        <translation>Kein sicherer Ort, um Horolan zu erreichen: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be listened on.</source>
+        <translation>Auf %1 kann nicht gelauscht werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link.</source>
+        <translation>%1 ist ein symbolischer Link.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>%1 is open to other users (mode %2, not 700).</source>
+        <translation>%1 ist für andere Benutzer offen (Modus %2, nicht 700).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2.</source>
+        <translation>%1 kann nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>End refused</source>
+        <translation>Gehen abgelehnt</translation>
+    </message>
+    <message>
+        <source>Switch refused</source>
+        <translation>Wechseln abgelehnt</translation>
+    </message>
+    <message>
+        <source>Start refused</source>
+        <translation>Kommen abgelehnt</translation>
+    </message>
 </context>
 <context>
     <name>Horolan</name>
@@ -847,6 +895,10 @@ Kontierungs-ID: %0</translation>
     <message>
         <source>Could not sign in to Horolan!</source>
         <translation>Konnte nicht bei Horolan anmelden!</translation>
+    </message>
+    <message>
+        <source>The last entry is at %1; the next press can be booked from %2.</source>
+        <translation>Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden.</translation>
     </message>
 </context>
 <context>

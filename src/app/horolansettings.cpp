@@ -1,3 +1,6 @@
+// One cohesive thing, longer than the rest: every key of the settings file with its default, its
+// bounds and its reading of older files, in one place so that no key is read two ways.
+
 #include "horolansettings.h"
 
 #include "passwordstore.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "daysettings.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QSettings>
@@ -8,11 +10,9 @@
 
 #include <array>
 
-struct ReminderSettings;
-
 // The program's only persistent state: a typed layer over QSettings. Every getter reads the store
 // afresh and every setter writes at once.
-class HorolanSettings : public QSettings
+class HorolanSettings : public QSettings, public DaySettings
 {
     Q_OBJECT
 
@@ -28,32 +28,32 @@ public:
     QLocale::Language language() const;
     void setLanguage(QLocale::Language language);
 
-    QString url() const;
+    QString url() const override;
     void setUrl(const QString &url);
 
-    QString username() const;
+    QString username() const override;
     void setUsername(const QString &username);
 
     // Kept in protected form only (credential store or per-user encryption), never under "password".
-    QString password() const;
+    QString password() const override;
     // False when neither protected form could be written: then nothing is stored.
     bool setPassword(const QString &password);
 
     QStringList projects() const;
     void setProjects(const QStringList &projects);
-    void prependProject(const QString &project);
+    void prependProject(const QString &project) override;
 
     QStringList subprojects() const;
     void setSubprojects(const QStringList &subprojects);
-    void prependSubproject(const QString &subproject);
+    void prependSubproject(const QString &subproject) override;
 
     QStringList workpackages() const;
     void setWorkpackages(const QStringList &workpackages);
-    void prependWorkpackage(const QString &workpackage);
+    void prependWorkpackage(const QString &workpackage) override;
 
     QStringList texte() const;
     void setTexte(const QStringList &texte);
-    void prependText(const QString &text);
+    void prependText(const QString &text) override;
 
     QString bookingStartBackgroundColor() const;
     void setBookingStartBackgroundColor(const QString &color);
@@ -68,9 +68,9 @@ public:
     void setLastUpdateCheck(const QDate &date);
     // The reminders shown on one day (the last one that showed any), by name: a restart that day keeps
     // them shown.
-    QDate remindersShownOn() const;
-    QStringList remindersShown() const;
-    void setRemindersShown(const QDate &date, const QStringList &names);
+    QDate remindersShownOn() const override;
+    QStringList remindersShown() const override;
+    void setRemindersShown(const QDate &date, const QStringList &names) override;
 
     // Release list of the update check: the "releasesUrl" key when present, else the build's default.
     QString releasesUrl() const;
@@ -100,8 +100,9 @@ public:
     void setReminderClockInEnabled(bool enabled);
     QTime reminderClockInAt() const;
     void setReminderClockInAt(const QTime &time);
+    void reread() override { sync(); }
     // All of the above at once; limits that make no sense together give way to their defaults (logged).
-    ReminderSettings reminderSettings() const;
+    ReminderSettings reminderSettings() const override;
 
     // Closing the window leaves the program in the tray instead of ending it.
     bool keepRunningInTray() const;
@@ -128,7 +129,7 @@ public:
     bool startAtLogin() const;
     void setStartAtLogin(bool start);
     // A press of Start or End whose request gets no answer is kept and sent once the server answers.
-    bool keepUnsentPresses() const;
+    bool keepUnsentPresses() const override;
     void setKeepUnsentPresses(bool keep);
 
 private:

@@ -1,8 +1,10 @@
 #include "instancecommands.h"
 
-#include "mainwindow.h"
+#include "dayengine.h"
+#include "notifier.h"
 #include "projectmatch.h"
 #include "statusline.h"
+#include "windowactivation.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -20,9 +22,10 @@ QString trCommands(const char *text)
     return QCoreApplication::translate("Commands", text);
 }
 
-// A press may wait for a sign-in and for a slow server; a question only for the event loop.
+// A press may wait for a sign-in and for a slow server; a question only for the event loop, which answers
+// it at once: a panel asking a hung instance must not hang with it.
 constexpr int PressAnswerMs = 10 * 60 * 1000;
-constexpr int QuestionAnswerMs = 60 * 1000;
+constexpr int QuestionAnswerMs = 5 * 1000;
 constexpr int InstanceStartMs = 60 * 1000;
 
 void print(FILE *stream, const QString &text)
@@ -61,11 +64,11 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
         answer(reply, ExitUsage, QString(), trCommands(QT_TRANSLATE_NOOP("Commands", "Unreadable command.")));
         return;
     }
-    if (m_window && m_window->isReadyForCommands()) {
+    if (m_engine && m_engine->isReadyForCommands()) {
         run(*command, reply);
         return;
     }
-    if (!m_window) {
+    if (!m_engine) {
         switch (command->verb) {
         case Command::Verb::Status: {
             TodayStatus status;
@@ -77,8 +80,10 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
             // No window yet: the prompt that holds the start-up is what comes forward.
             if (!command->minimized) {
                 if (QWidget *prompt = QApplication::activeModalWidget()) {
-                    prompt->raise();
-                    prompt->activateWindow();
+                    bringForward(prompt, command->activationToken, [prompt]() {
+                        prompt->raise();
+                        prompt->activateWindow();
+                    });
                 }
             }
             answer(reply, ExitSuccess, QString());
@@ -92,14 +97,15 @@ void InstanceCommands::handle(const QByteArray &request, const InstanceServer::R
     m_waiting.append({*command, reply});
 }
 
-void InstanceCommands::setWindow(MainWindow *window)
+void InstanceCommands::setEngine(DayEngine *engine, std::function<void(const QString &)> bringForward)
 {
-    m_window = window;
-    // Queued: never inside the load that made the window ready, the presses run request loops of their own.
-    if (window->isReadyForCommands())
+    m_engine = engine;
+    m_bringForward = std::move(bringForward);
+    // Queued: never inside the load that made the engine ready, the presses run request loops of their own.
+    if (engine->isReadyForCommands())
         QTimer::singleShot(0, this, &InstanceCommands::runWaiting);
     else
-        connect(window, &MainWindow::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
+        connect(engine, &DayEngine::readyForCommands, this, &InstanceCommands::runWaiting, Qt::QueuedConnection);
 }
 
 void InstanceCommands::runWaiting()
@@ -112,20 +118,21 @@ void InstanceCommands::runWaiting()
 
 void InstanceCommands::run(const Command &command, const InstanceServer::Reply &reply)
 {
-    MainWindow *window = m_window;
+    DayEngine *engine = m_engine;
     switch (command.verb) {
     case Command::Verb::None:
         // A plain second start brings the window forward; one for the tray leaves it where it is.
-        if (!command.minimized)
-            window->showFromOutside();
+        if (!command.minimized && m_bringForward)
+            m_bringForward(command.activationToken);
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Show:
-        window->showFromOutside();
+        if (m_bringForward)
+            m_bringForward(command.activationToken);
         answer(reply, ExitSuccess, QString());
         return;
     case Command::Verb::Status: {
-        const TodayStatus status = window->todayStatus();
+        const TodayStatus status = engine->todayStatus();
         answer(reply, ExitSuccess, command.json ? QString::fromUtf8(statusJson(status)) : statusLine(status));
         return;
     }
@@ -139,30 +146,63 @@ void InstanceCommands::run(const Command &command, const InstanceServer::Reply &
     press.kind = command.verb == Command::Verb::End ? Press::Kind::End : Press::Kind::Start;
     press.showWarnings = false;
     if (!command.project.isEmpty()) {
-        const ProjectMatch match = matchProject(command.project, window->projectChoices());
+        const ProjectMatch match = matchProject(command.project, engine->projectChoices());
         if (match.value.isEmpty()) {
-            answer(reply, ExitUsage, QString(), match.error);
+            refuse(command, reply, ExitUsage, match.error);
             return;
         }
         press.project = match.value;
     }
-    window->press(press, [reply](const PressOutcome &outcome) {
-        // A kept press is done as far as the caller goes: the window sends it once the server answers.
+    QPointer<InstanceCommands> self(this);
+    engine->press(press, [self, command, reply](const PressOutcome &outcome) {
+        // A kept press is done as far as the caller goes: the engine sends it once the server answers.
         if (outcome.success)
             answer(reply, ExitSuccess, outcome.kept ? outcome.sentence : QString());
+        else if (self)
+            self->refuse(command, reply, ExitFailure, outcome.message.isEmpty() ? outcome.sentence : outcome.message);
         else
             answer(reply, ExitFailure, QString(), outcome.message.isEmpty() ? outcome.sentence : outcome.message);
     });
 }
 
-std::optional<int> forwardCommand(const Command &command, InstanceServer &server)
+void InstanceCommands::refuse(const Command &command, const InstanceServer::Reply &reply, int exitCode,
+                              const QString &reason)
 {
+    answer(reply, exitCode, QString(), reason);
+    if (command.terminal)
+        return;
+    // Nobody reads the caller's standard error: the reason goes to the desktop.
+    if (!m_notifier)
+        m_notifier = new Notifier(this);
+    const char *summary = command.verb == Command::Verb::End      ? QT_TRANSLATE_NOOP("Commands", "End refused")
+                          : command.verb == Command::Verb::Switch ? QT_TRANSLATE_NOOP("Commands", "Switch refused")
+                                                                  : QT_TRANSLATE_NOOP("Commands", "Start refused");
+    m_notifier->notify(trCommands(summary), reason);
+}
+
+std::optional<int> forwardCommand(const Command &given, InstanceServer &server)
+{
+    Command command = given;
+    command.terminal = errorsReachTerminal();
+    // The launcher's token, so the instance's window may come forward.
+    command.activationToken = launcherToken();
     const bool needsInstance = isPress(command.verb) || command.verb == Command::Verb::Status;
     if (!needsInstance) {
         // A plain start or --show: this start becomes the instance unless one runs.
-        if (server.listen())
+        if (server.listen()) {
+            if (!server.problem().isEmpty())
+                print(stderr, trCommands(QT_TRANSLATE_NOOP("Commands", "horolan: %1 Running without a single "
+                                                                       "instance: commands cannot reach this window."))
+                                  .arg(server.problem()));
             return std::nullopt;
+        }
     } else if (!instanceRunning()) {
+        const QString unreachable = unreachableReason();
+        if (!unreachable.isEmpty()) {
+            print(stderr,
+                  trCommands(QT_TRANSLATE_NOOP("Commands", "No safe place to reach Horolan: %1")).arg(unreachable));
+            return ExitFailure;
+        }
         if (command.verb == Command::Verb::Status) {
             // A panel reading JSON gets JSON here too.
             TodayStatus status;

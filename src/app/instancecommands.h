@@ -7,9 +7,13 @@
 #include <QPointer>
 #include <QVector>
 
-class MainWindow;
+#include <functional>
 
-// The running instance's side of a command: what each verb does to the window. Commands that arrive
+class Notifier;
+
+class DayEngine;
+
+// The running instance's side of a command: what each verb does, through the day engine. Commands that arrive
 // before the window is signed in and has its first day and project list wait for it; --status answers
 // "Not signed in" meanwhile.
 class InstanceCommands : public QObject
@@ -22,7 +26,9 @@ public:
     ~InstanceCommands() override;
 
     void handle(const QByteArray &request, const InstanceServer::Reply &reply);
-    void setWindow(MainWindow *window);
+    // The engine the presses run through and the status is read from; `bringForward` shows the window,
+    // with the launcher's activation token where the caller had one.
+    void setEngine(DayEngine *engine, std::function<void(const QString &token)> bringForward);
 
 private:
     struct Waiting
@@ -32,8 +38,12 @@ private:
     };
     void run(const Command &command, const InstanceServer::Reply &reply);
     void runWaiting();
+    // Answers a refused press; where nobody reads the answer it shows as a notification as well.
+    void refuse(const Command &command, const InstanceServer::Reply &reply, int exitCode, const QString &reason);
 
-    QPointer<MainWindow> m_window;
+    QPointer<DayEngine> m_engine;
+    std::function<void(const QString &)> m_bringForward;
+    Notifier *m_notifier = nullptr;
     QVector<Waiting> m_waiting;
 };
 

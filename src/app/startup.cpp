@@ -10,9 +10,11 @@
 #include "lastrun.h"
 #include "mainwindow.h"
 #include "mainwindow_warnings.h"
+#include "windowactivation.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -40,6 +42,7 @@ void horolanInitResources()
 
 void horolanBeforeApplication()
 {
+    captureLauncherToken();
     enableHighDpi();
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
@@ -100,6 +103,8 @@ void setIdentity()
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HOROLAN_VERSION));
+    // The window's app id on Wayland: the menu entry's name, which is the bus name as well.
+    QGuiApplication::setDesktopFileName(QLatin1String(InstanceServer::ServiceName));
 }
 
 } // namespace
@@ -110,11 +115,12 @@ int horolanMain(QCoreApplication &app)
     setIdentity();
 
     CommandLine commandLine;
+    // The help and a command's answers speak the interface's language once one has been chosen; the window's
+    // start installs its own.
+    QTranslator qtTranslator;
+    QTranslator horolanTranslator;
     {
-        // The help speaks the interface's language once one has been chosen.
         HorolanSettings settings;
-        QTranslator qtTranslator;
-        QTranslator horolanTranslator;
         // Quietly: a command's standard error carries its answer only.
         if (settings.language() != QLocale::AnyLanguage) {
             QLocale::setDefault(QLocale(settings.language(), QLocale::Austria));
@@ -148,6 +154,8 @@ int horolanMain(QCoreApplication &app)
     });
     if (const std::optional<int> exitCode = forwardCommand(commandLine.command, instance))
         return *exitCode;
+    app.removeTranslator(&horolanTranslator);
+    app.removeTranslator(&qtTranslator);
     auto *gui = qobject_cast<QApplication *>(&app);
     if (!gui) {
         printLine(stderr, QStringLiteral("horolan: no window system for this start"));
@@ -232,7 +240,9 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
     if (offlineFrom) {
         MainWindow window(settings, horolan, offlineFrom->userInfo, nullptr, &*offlineFrom);
         if (commands)
-            commands->setWindow(&window);
+            commands->setEngine(&window.engine(), [&window](const QString &token) {
+                bringForward(&window, token, [&window]() { window.showFromOutside(); });
+            });
         splashOwner.reset();
         if (minimized)
             window.showInTray();
@@ -312,7 +322,9 @@ int horolanStartup(QApplication &app, InstanceCommands *commands, bool minimized
 
     MainWindow window(settings, horolan, userInfo);
     if (commands)
-        commands->setWindow(&window);
+        commands->setEngine(&window.engine(), [&window](const QString &token) {
+            bringForward(&window, token, [&window]() { window.showFromOutside(); });
+        });
     // The splash goes before the window shows: its picture and the window's backing store at once would
     // be the program's peak memory.
     splashOwner.reset();

@@ -30,13 +30,13 @@ AwaySettings AwayController::settings() const
 
 void AwayController::returned(const QDateTime &from, const QDateTime &to)
 {
-    const AwayQuestion next = awayQuestion(from, to, m_today, m_shown(), settings());
+    // A further absence before the first is answered makes one absence of both, however short it was.
+    const AwayQuestion widened =
+        hasQuestion() ? awayQuestion(m_question.from, to, m_today, m_shown(), settings()) : AwayQuestion();
+    const AwayQuestion next = widened.isEmpty() ? awayQuestion(from, to, m_today, m_shown(), settings()) : widened;
     if (next.isEmpty())
         return;
-    // A further absence before the first is answered makes one absence of both.
-    m_question = hasQuestion() ? awayQuestion(m_question.from, to, m_today, m_shown(), settings()) : next;
-    if (m_question.isEmpty())
-        m_question = next;
+    m_question = next;
     emit asked();
 }
 

@@ -45,7 +45,13 @@ void AwayWatcher::schedulePoll()
 void AwayWatcher::idleAnswered(qint64 idleMs)
 {
     const QDateTime now = Clock::now();
-    const QDateTime lastActive = now.addMSecs(-idleMs);
+    QDateTime lastActive = now.addMSecs(-idleMs);
+    // An idle time that reaches back before the wake counts the sleep, which was answered on waking: the
+    // user is back from the wake on, not away since before it.
+    if (m_wokeAt.isValid() && lastActive < m_wokeAt && m_wokeAt <= now) {
+        lastActive = m_wokeAt;
+        idleMs = lastActive.msecsTo(now);
+    }
     if (idleMs >= IdleAwayMs)
         begin(Idle, lastActive);
     else if (m_reasons & Idle)
@@ -75,7 +81,8 @@ void AwayWatcher::prepareForSleep(bool sleeping)
     }
     // Waking the machine is coming back, unless the screen is locked; the idle time may still count from
     // before the sleep.
-    end(Sleeping | Idle, Clock::now());
+    m_wokeAt = Clock::now();
+    end(Sleeping | Idle, m_wokeAt);
 }
 
 void AwayWatcher::screenSaverActiveChanged(bool active)

@@ -68,6 +68,8 @@ private:
 
     int m_reasons = 0;
     QDateTime m_since;
+    // The last wake from a sleep: no input can have come before it that the idle time would still count.
+    QDateTime m_wokeAt;
     QStringList m_sources;
     QString m_idleService;
     bool m_idleInMs = false;

@@ -1,3 +1,6 @@
+// One cohesive thing, longer than the rest: the client of every server operation, each request and
+// the handling of its answer, around the one reply slot per operation that keeps requests apart.
+
 #include "horolan.h"
 
 #include "wire.h"

@@ -157,6 +157,9 @@ QByteArray encodeCommand(const Command &command)
     object.insert(QStringLiteral("project"), command.project);
     object.insert(QStringLiteral("json"), command.json);
     object.insert(QStringLiteral("minimized"), command.minimized);
+    object.insert(QStringLiteral("terminal"), command.terminal);
+    if (!command.activationToken.isEmpty())
+        object.insert(QStringLiteral("activation"), command.activationToken);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -174,6 +177,8 @@ std::optional<Command> decodeCommand(const QByteArray &data)
     command.project = object.value(QStringLiteral("project")).toString();
     command.json = object.value(QStringLiteral("json")).toBool();
     command.minimized = object.value(QStringLiteral("minimized")).toBool();
+    command.terminal = object.value(QStringLiteral("terminal")).toBool(true);
+    command.activationToken = object.value(QStringLiteral("activation")).toString();
     return command;
 }
 

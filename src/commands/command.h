@@ -22,10 +22,16 @@ struct Command
     QString project;
     bool json = false;      // --status as one JSON object
     bool minimized = false; // start in the tray, else minimized
+    // False when nobody reads the caller's standard error (a launcher, a detached process): a refusal
+    // then shows as a desktop notification too.
+    bool terminal = true;
+    // The desktop's token for bringing a window forward (Wayland's activation, X11's startup id).
+    QString activationToken;
 
     bool operator==(const Command &other) const
     {
-        return verb == other.verb && project == other.project && json == other.json && minimized == other.minimized;
+        return verb == other.verb && project == other.project && json == other.json && minimized == other.minimized &&
+               terminal == other.terminal && activationToken == other.activationToken;
     }
 };
 

@@ -11,17 +11,38 @@
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QDir>
 #include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 namespace {
+
+bool busHasInstance()
+{
+    if (InstanceServer::sessionTransport() != InstanceServer::Transport::Bus)
+        return false;
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return bus && bus->isServiceRegistered(QLatin1String(InstanceServer::ServiceName)).value();
+}
+
+// Connects to the instance's socket; false when there is none, or the other end is not this user.
+bool connectToSocket(QLocalSocket &socket, int timeoutMs)
+{
+    const QString name = InstanceServer::socketName();
+    if (name.isEmpty())
+        return false;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    if (InstanceServer::ownedByUser(socket))
+        return true;
+    socket.abort();
+    return false;
+}
 
 // The program's own interface: one command in, its answer out, both as the protocol's JSON text.
 class CommandsAdaptor : public QDBusAbstractAdaptor
@@ -58,25 +79,30 @@ public:
     ApplicationAdaptor(QObject *object, InstanceServer *server) : QDBusAbstractAdaptor(object), m_server(server) {}
 
 public slots:
-    void Activate(const QVariantMap &) { send(Command::Verb::Show); }
-    void Open(const QStringList &, const QVariantMap &) { send(Command::Verb::Show); }
-    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+    void Activate(const QVariantMap &platformData) { send(Command::Verb::Show, platformData); }
+    void Open(const QStringList &, const QVariantMap &platformData) { send(Command::Verb::Show, platformData); }
+    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
         if (name == QLatin1String("start"))
-            send(Command::Verb::Start);
+            send(Command::Verb::Start, platformData);
         else if (name == QLatin1String("end"))
-            send(Command::Verb::End);
+            send(Command::Verb::End, platformData);
         else if (name == QLatin1String("show"))
-            send(Command::Verb::Show);
+            send(Command::Verb::Show, platformData);
         else
             qWarning() << "unknown action" << name;
     }
 
 private:
-    void send(Command::Verb verb)
+    void send(Command::Verb verb, const QVariantMap &platformData)
     {
         Command command;
         command.verb = verb;
+        // A launcher reads no answer: a refusal must show on the desktop.
+        command.terminal = false;
+        command.activationToken = platformData.value(QStringLiteral("activation-token")).toString();
+        if (command.activationToken.isEmpty())
+            command.activationToken = platformData.value(QStringLiteral("desktop-startup-id")).toString();
         m_server->receive(encodeCommand(command), [](const QByteArray &) {});
     }
 
@@ -100,8 +126,29 @@ InstanceServer::~InstanceServer()
 
 bool InstanceServer::listen()
 {
-    m_transport = sessionTransport();
-    return m_transport == Transport::Bus ? listenOnBus() : listenOnSocket();
+    const QString socket = socketName();
+    m_problem = placeProblem();
+    if (m_problem.isEmpty()) {
+        // The lock decides who is the instance; a lock of a process that is gone counts as free.
+        auto lock = std::make_unique<QLockFile>(lockFileName());
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            return false;
+        m_lock = std::move(lock);
+        if (!listenOnSocket(socket))
+            m_problem = QCoreApplication::translate("Commands", "%1 cannot be listened on.").arg(socket);
+    }
+    if (sessionTransport() == Transport::Bus) {
+        if (!listenOnBus()) {
+            delete m_socketServer;
+            m_socketServer = nullptr;
+            m_lock.reset();
+            return false;
+        }
+        m_transport = Transport::Bus;
+        m_problem.clear();
+    }
+    return true;
 }
 
 bool InstanceServer::listenOnBus()
@@ -125,14 +172,8 @@ bool InstanceServer::listenOnBus()
     return true;
 }
 
-bool InstanceServer::listenOnSocket()
+bool InstanceServer::listenOnSocket(const QString &name)
 {
-    // The lock decides who is the instance; a lock of a process that is gone counts as free.
-    auto lock = std::make_unique<QLockFile>(lockFileName());
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    const QString name = socketName();
     QLocalServer::removeServer(name);
     auto *server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -143,13 +184,17 @@ bool InstanceServer::listenOnSocket()
     }
     connect(server, &QLocalServer::newConnection, this, &InstanceServer::acceptConnections);
     m_socketServer = server;
-    m_lock = std::move(lock);
     return true;
 }
 
 void InstanceServer::acceptConnections()
 {
     while (QLocalSocket *socket = m_socketServer->nextPendingConnection()) {
+        if (!InstanceServer::clientIsUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // One request per connection, one line of text.
         connect(socket, &QLocalSocket::readyRead, this, [this, socket]() {
@@ -181,15 +226,19 @@ void InstanceServer::receive(const QByteArray &request, const Reply &reply)
 
 bool instanceRunning()
 {
-    if (InstanceServer::sessionTransport() == InstanceServer::Transport::Bus) {
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        return bus && bus->isServiceRegistered(QLatin1String(InstanceServer::ServiceName)).value();
-    }
+    if (busHasInstance())
+        return true;
     QLocalSocket socket;
-    socket.connectToServer(InstanceServer::socketName());
-    const bool connected = socket.waitForConnected(2000) && InstanceServer::ownedByUser(socket);
+    const bool connected = connectToSocket(socket, 2000);
     socket.abort();
     return connected;
+}
+
+QString unreachableReason()
+{
+    if (InstanceServer::sessionTransport() == InstanceServer::Transport::Bus)
+        return QString();
+    return InstanceServer::placeProblem();
 }
 
 std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutMs)
@@ -200,7 +249,7 @@ std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutM
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     std::optional<QByteArray> answer;
 
-    if (InstanceServer::sessionTransport() == InstanceServer::Transport::Bus) {
+    if (busHasInstance()) {
         // A connection of its own, so a caller in the instance's own process still goes over the bus.
         const QString connectionName = QStringLiteral("horolan-command");
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
@@ -224,15 +273,13 @@ std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutM
     }
 
     // The instance may hold the lock a moment before it listens.
+    if (InstanceServer::socketName().isEmpty())
+        return std::nullopt;
     QLocalSocket socket;
     const QDeadlineTimer connecting(qMin(timeoutMs, 10000));
     while (true) {
-        socket.connectToServer(InstanceServer::socketName());
-        if (socket.waitForConnected(1000)) {
-            if (!InstanceServer::ownedByUser(socket))
-                return std::nullopt;
+        if (connectToSocket(socket, 1000))
             break;
-        }
         if (connecting.hasExpired())
             return std::nullopt;
         QThread::msleep(20);

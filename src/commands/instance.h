@@ -12,10 +12,12 @@ class QLocalServer;
 class QLocalSocket;
 class QLockFile;
 
-// The one running instance of the program in the user's session. It owns a name on the session bus, or,
-// where there is no session bus, a local socket in the user's runtime folder that only the user can open
-// (guarded by a lock file, so a socket left by a crashed run is recognised and taken over). A second
-// start finds it there and hands it one request; the instance answers once it is done.
+// The one running instance of the program in the user's session. It holds a lock file and listens on a
+// local socket beside it, in a folder only the user can enter (a socket left by a crashed run is
+// recognised by its stale lock and taken over), and owns a name on the session bus where there is one.
+// The lock decides, so a start that sees no bus still finds an instance on it. A second start finds it
+// and hands it one request; the instance answers once it is done. Either end of the socket talks only to
+// a process of the same user.
 class InstanceServer : public QObject
 {
     Q_OBJECT
@@ -38,29 +40,34 @@ public:
     explicit InstanceServer(QObject *parent = nullptr);
     ~InstanceServer() override;
 
-    // Becomes the running instance; false when another one runs already.
+    // Becomes the running instance; false when another one runs already. True as well when no place is
+    // safe for the socket and there is no bus: this start then runs alone and problem() says why.
     bool listen();
     Transport transport() const { return m_transport; }
+    QString problem() const { return m_problem; }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
     // The session bus when there is one (never on Windows), else the socket.
     static Transport sessionTransport();
-    // Where the socket and its lock live.
+    // Where the socket and its lock live; empty when there is no safe place, and placeProblem() says why.
     static QString socketName();
     static QString lockFileName();
-    // Whether the other end of a connected socket runs as this user (Windows: a pipe's name can be taken
-    // by anyone, so the client makes sure it talks to its own user's instance).
+    static QString placeProblem();
+    // Whether the instance at the other end of a connected socket runs as this user (a pipe's name can be
+    // taken by anyone, a runtime folder may be shared with root), and whether a client does.
     static bool ownedByUser(QLocalSocket &socket);
+    static bool clientIsUser(QLocalSocket &socket);
 
     // What a bus call hands in: queued to the event loop.
     void receive(const QByteArray &request, const Reply &reply);
 
 private:
     bool listenOnBus();
-    bool listenOnSocket();
+    bool listenOnSocket(const QString &name);
     void acceptConnections();
 
     Transport m_transport = Transport::Socket;
+    QString m_problem;
     Handler m_handler;
     QObject *m_busObject = nullptr;
     QLocalServer *m_socketServer = nullptr;
@@ -69,6 +76,10 @@ private:
 
 // True when an instance runs in this session.
 bool instanceRunning();
+// Why no instance can be reached at all (no bus and no safe place for the socket); empty when one could.
+QString unreachableReason();
+// True when this process's standard error goes to a terminal.
+bool errorsReachTerminal();
 // Hands `request` to the running instance and waits up to `timeoutMs` for the answer; nothing when none
 // runs or it does not answer in time.
 std::optional<QByteArray> sendToInstance(const QByteArray &request, int timeoutMs);

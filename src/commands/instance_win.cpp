@@ -8,6 +8,9 @@
 
 #include <sddl.h>
 
+#include <cstdio>
+#include <io.h>
+
 #include <memory>
 
 namespace {
@@ -39,6 +42,20 @@ QString currentUser()
     return sid;
 }
 
+bool processOfUser(ULONG pid)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    const QString owner = process ? processUser(process) : QString();
+    if (process)
+        CloseHandle(process);
+    if (owner.isEmpty() || owner != currentUser()) {
+        qWarning() << "the other end of the pipe" << InstanceServer::socketName()
+                   << "belongs to another user; not talking to it";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 InstanceServer::Transport InstanceServer::sessionTransport()
@@ -61,6 +78,11 @@ QString InstanceServer::lockFileName()
     return QDir(QDir::tempPath()).filePath(QStringLiteral("horolan.lock"));
 }
 
+QString InstanceServer::placeProblem()
+{
+    return QString();
+}
+
 bool InstanceServer::ownedByUser(QLocalSocket &socket)
 {
     const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
@@ -69,13 +91,21 @@ bool InstanceServer::ownedByUser(QLocalSocket &socket)
         qWarning() << "cannot tell who holds the pipe" << socketName();
         return false;
     }
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    const QString owner = process ? processUser(process) : QString();
-    if (process)
-        CloseHandle(process);
-    if (owner.isEmpty() || owner != currentUser()) {
-        qWarning() << "the pipe" << socketName() << "belongs to another user; not talking to it";
+    return processOfUser(pid);
+}
+
+bool InstanceServer::clientIsUser(QLocalSocket &socket)
+{
+    const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
+    ULONG pid = 0;
+    if (!GetNamedPipeClientProcessId(pipe, &pid)) {
+        qWarning() << "cannot tell who opened the pipe" << socketName();
         return false;
     }
-    return true;
+    return processOfUser(pid);
+}
+
+bool errorsReachTerminal()
+{
+    return _isatty(_fileno(stderr)) != 0;
 }

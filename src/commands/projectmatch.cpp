@@ -31,29 +31,38 @@ QString names(const QVector<ProjectChoice> &choices)
     return list.join(QStringLiteral(", "));
 }
 
+// One form for what a keyboard, a shell or the server may write differently: composed characters (a
+// decomposed "ü" is the same letter) and any run of blanks or line breaks as one space.
+QString comparable(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).simplified();
+}
+
 } // namespace
 
 QString projectDisplayName(const ProjectChoice &choice)
 {
     if (choice.label.isEmpty())
         return choice.value;
-    return choice.label + QStringLiteral(" (") + choice.value + QLatin1Char(')');
+    return choice.label.simplified() + QStringLiteral(" (") + choice.value + QLatin1Char(')');
 }
 
 ProjectMatch matchProject(const QString &query, const QVector<ProjectChoice> &choices)
 {
-    const QString wanted = query.trimmed();
+    const QString wanted = comparable(query);
     const QVector<ProjectChoice> projects = distinctValues(choices);
     QVector<ProjectChoice> exact;
     QVector<ProjectChoice> prefixed;
     for (const ProjectChoice &choice : choices) {
         if (wanted.isEmpty())
             break;
-        if (choice.label.compare(wanted, Qt::CaseInsensitive) == 0 ||
-            choice.value.compare(wanted, Qt::CaseInsensitive) == 0)
+        const QString label = comparable(choice.label);
+        const QString value = comparable(choice.value);
+        // The candidates of an ambiguous query are listed by their display name: that text names one.
+        if (label.compare(wanted, Qt::CaseInsensitive) == 0 || value.compare(wanted, Qt::CaseInsensitive) == 0 ||
+            comparable(projectDisplayName(choice)).compare(wanted, Qt::CaseInsensitive) == 0)
             exact.append(choice);
-        else if (choice.label.startsWith(wanted, Qt::CaseInsensitive) ||
-                 choice.value.startsWith(wanted, Qt::CaseInsensitive))
+        else if (label.startsWith(wanted, Qt::CaseInsensitive) || value.startsWith(wanted, Qt::CaseInsensitive))
             prefixed.append(choice);
     }
     // A full name wins over longer names it begins, as long as it names one project.

@@ -51,7 +51,7 @@ QString statusLine(const TodayStatus &status)
         break;
     case TodayStatus::State::Running:
         line = trCommands(QT_TRANSLATE_NOOP("Commands", "Clocked in since %1 on %2 — today %3"))
-                   .arg(status.since.toString(QStringLiteral("HH:mm")), status.project,
+                   .arg(status.since.toString(QStringLiteral("HH:mm")), status.project.simplified(),
                         formatTodayMinutes(status.todayMinutes));
         break;
     case TodayStatus::State::Stopped:

@@ -5,6 +5,7 @@
 #include "awaycontroller.h"
 #include "notifier.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace {
@@ -54,7 +55,7 @@ void AwayPrompt::asked()
     ui->pushButtonClockedOut->setText(texts.at(2));
     adjustSize();
     if (windowShown()) {
-        showWithFocus();
+        showAnswerable();
         return;
     }
     // Shown once the window is back (see eventFilter); until then the desktop asks.
@@ -74,9 +75,16 @@ void AwayPrompt::asked()
     });
 }
 
-// The question takes the focus, on its safe answer: Enter keeps the time as booked.
-void AwayPrompt::showWithFocus()
+// A modal dialog (the settings, an edit) blocks every window but the one shown last as modal: the prompt
+// then comes as modal itself, above it, so the question can be answered at once. It takes the focus, on its
+// safe answer: Enter keeps the time as booked.
+void AwayPrompt::showAnswerable()
 {
+    QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (isVisible() && windowModality() != modality)
+        hide();
+    setWindowModality(modality);
     show();
     raise();
     activateWindow();
@@ -107,7 +115,7 @@ bool AwayPrompt::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange) &&
         m_controller.hasQuestion() && !isVisible() && windowShown()) {
         m_notifier->withdraw();
-        showWithFocus();
+        showAnswerable();
     }
     return QDialog::eventFilter(watched, event);
 }

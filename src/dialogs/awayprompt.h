@@ -29,7 +29,7 @@ protected:
 private:
     void asked();
     void closed();
-    void showWithFocus();
+    void showAnswerable();
     void choose(AwayAnswer::Kind kind);
     bool windowShown() const;
 

@@ -1,3 +1,6 @@
+// The window as a view of the day engine: its construction, the loads it follows, the check it shows
+// and the entry line's combo boxes.
+
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -9,14 +12,11 @@
 #include "clock.h"
 #include "contrast.h"
 #include "daycheck.h"
+#include "dayengine.h"
 #include "focusreturn.h"
 #include "horolansettings.h"
-#include "lastrun.h"
 #include "mainwindow_warnings.h"
 #include "notyetsentmark.h"
-#include "pendingstore.h"
-#include "reminderrunner.h"
-#include "replayplan.h"
 #include "settingsdialog.h"
 #include "stripnames.h"
 #include "timeassignmentsmodel.h"
@@ -31,15 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
-#include <QToolButton>
 
 MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horolan::UserInfo &userInfo, QWidget *parent,
                        const LastRun *offlineFrom)
-    : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo)
+    : QMainWindow(parent), ui(new Ui::MainWindow), m_settings(settings), m_horolan(horolan), m_userInfo(userInfo),
+      m_engine(new DayEngine(settings, horolan, userInfo, offlineFrom, this)), projectLabels(m_engine->projectLabels()),
+      bookingsModel(m_engine->bookingsModel()), timeAssignmentsModel(m_engine->timeAssignmentsModel())
 {
-    bookingsModel = new BookingsModel(m_horolan, this);
-    timeAssignmentsModel = new TimeAssignmentsModel(m_horolan, this);
     ui->setupUi(this);
     setWindowTitle(tr("Horolan - %0 (%1)").arg(m_userInfo.text, m_userInfo.email));
 
@@ -47,14 +45,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->actionToday, &QAction::triggered, this, [this]() { ui->dateEditDate->setDate(Clock::now().date()); });
 
     ui->actionRefresh->setShortcut(QKeySequence::Refresh);
-    connect(ui->actionRefresh, &QAction::triggered, this, [this]() {
-        if (signInNeeded)
-            trySignIn(true);
-        else if (m_pending && m_pending->waitingCount() > 0)
-            sendKept();
-        else
-            refresh(true);
-    });
+    connect(ui->actionRefresh, &QAction::triggered, m_engine, &DayEngine::refreshByUser);
     connect(ui->actionAuswertung, &QAction::triggered, this, &MainWindow::openAuswertung);
     // The dialog gets the record as it was at construction.
     const Horolan::UserInfo userInfoCopy = m_userInfo;
@@ -76,8 +67,11 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     connect(ui->actionAboutQt, &QAction::triggered, this, [this]() { QMessageBox::aboutQt(this, QString()); });
 
     // Today as the clock that the glance and the tray follow sees it.
-    ui->dateEditDate->setDate(Clock::now().date());
-    connect(ui->dateEditDate, &QDateEdit::dateChanged, this, [this]() { refresh(false); });
+    ui->dateEditDate->setDate(m_engine->date());
+    connect(ui->dateEditDate, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+        if (!m_followingEngine)
+            m_engine->showDate(date);
+    });
 
     // A week at a time while the week is shown.
     connect(ui->pushButtonPrev, &QPushButton::pressed, this,
@@ -87,26 +81,6 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
-
-    if (offlineFrom) {
-        // The day as the last run loaded it, if that was today; otherwise an empty one to work on.
-        signInNeeded = true;
-        offline = true;
-        for (const Horolan::Project &project : offlineFrom->projects)
-            projectLabels.insert(project.value, project.label);
-        const QDate today = Clock::now().date();
-        const bool known = offlineFrom->day == today;
-        knownBookings.insert(today, known ? offlineFrom->bookings : QVector<Horolan::Booking>());
-        knownTimeAssignments.insert(today, known ? offlineFrom->timeAssignments : QVector<Horolan::TimeAssignment>());
-        signInTimer = new QTimer(this);
-        signInTimer->setSingleShot(true);
-        connect(signInTimer, &QTimer::timeout, this, [this]() { trySignIn(); });
-        signInTimer->start(retrySchedule.next());
-        m_projectsAnswered = true;
-    } else {
-        connect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
-        m_horolan.doGetProjects(m_userInfo.userId, Clock::now().date());
-    }
 
     ui->comboBoxProject->setMaxVisibleItems(10);
     ui->comboBoxSubproject->lineEdit()->setPlaceholderText(tr("Subproject"));
@@ -136,10 +110,9 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     }
     m_focusReturn = new FocusReturn(this);
     setUpStatusBarAccess();
-    m_glance = new TodayGlance(m_settings, this,
+    m_glance = new TodayGlance(m_settings, m_engine->today(), this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
-    openPendingStore();
     updatePendingStatus();
     // The tray's entries are presses from outside the window: they take the minute they are chosen at.
     // Queued: a menu entry chosen over D-Bus must not run the nested request loops inside that call.
@@ -161,23 +134,15 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         },
         Qt::QueuedConnection);
 
-    m_moveRetry = new QTimer(this);
-    m_moveRetry->setInterval(250);
-    connect(m_moveRetry, &QTimer::timeout, this, &MainWindow::moveToToday);
-    connect(m_glance->reminders(), &ReminderRunner::dayChanged, this, [this](const QDate &previous) {
-        if (ui->dateEditDate->date() != previous)
-            return;
-        m_moveFrom = previous;
-        moveToToday();
-    });
     // The answers to a question about time away are presses like the buttons'.
     m_away = new AwayController(
         m_settings,
         [this](const Press &away, std::function<void(const PressOutcome &)> done) { press(away, std::move(done)); },
-        [this]() { return ui->dateEditDate->date(); }, this);
+        [this]() { return m_engine->shownDate(); }, this);
     new AwayPrompt(*m_away, m_glance->tray()->icon(), this);
 
-    refresh(true);
+    connectEngine();
+    m_engine->start();
 
     const QDate lastUpdateCheck = m_settings.lastUpdateCheck();
     if (!offlineFrom && (!lastUpdateCheck.isValid() || lastUpdateCheck < QDate::currentDate()))
@@ -189,9 +154,47 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+void MainWindow::connectEngine()
+{
+    m_engine->setEntryLine([this]() {
+        return EntryLine{ui->timeEditTime->time(), ui->comboBoxProject->currentData().toString(),
+                         ui->comboBoxSubproject->currentText(), ui->comboBoxWorkpackage->currentText(),
+                         ui->comboBoxText->currentText()};
+    });
+    // A dialog works on the day it began with: the midnight move and the replay wait for it.
+    m_engine->setEditedElsewhere([]() { return QApplication::activeModalWidget() != nullptr; });
+    connect(m_engine, &DayEngine::loadStarted, this, &MainWindow::loadStarted);
+    connect(m_engine, &DayEngine::listLoaded, this, [this](bool bookings, bool success) {
+        if (bookings)
+            refreshBookingsFinished(success);
+        else
+            refreshTimeAssignmentsFinished(success);
+    });
+    connect(m_engine, &DayEngine::dayChecked, this, &MainWindow::validateEntries);
+    connect(m_engine, &DayEngine::sendingKept, this, &MainWindow::lockForLoading);
+    connect(m_engine, &DayEngine::projectsChanged, this, &MainWindow::getProjekctsFinished);
+    connect(m_engine, &DayEngine::recentChanged, this, &MainWindow::updateComboboxes);
+    connect(m_engine, &DayEngine::pressBegan, this, &MainWindow::pressBegan);
+    connect(m_engine, &DayEngine::keptChanged, this, &MainWindow::updatePendingStatus);
+    connect(m_engine, &DayEngine::warning, this, [this](const QString &title, const QString &text, bool detached) {
+        showWarning(detached ? nullptr : this, title, text);
+    });
+}
+
 bool MainWindow::startInTray()
 {
     return m_glance->tray()->hideWindowInTray();
+}
+
+void MainWindow::showFromOutside()
+{
+    m_glance->tray()->showWindow();
+}
+
+void MainWindow::showInTray()
+{
+    if (!startInTray())
+        showMinimized();
 }
 
 void MainWindow::lockForLoading()
@@ -230,125 +233,53 @@ void MainWindow::setEntryLineEnabled(bool enabled)
 
 void MainWindow::refresh(bool forceAuswertung)
 {
-    dayState = DayState::Loading;
+    m_engine->reload(forceAuswertung);
+}
+
+void MainWindow::loadStarted(bool force, bool bookings, bool timeAssignments)
+{
+    if (ui->dateEditDate->date() != m_engine->date()) {
+        m_followingEngine = true;
+        ui->dateEditDate->setDate(m_engine->date());
+        m_followingEngine = false;
+    }
     lockForLoading();
-    m_glance->dayLoading();
-    ui->treeViewBookings->setEnabled(false);
-    ui->treeViewTimeAssignments->setEnabled(false);
-
-    showAssignedTimeUnknown();
-
-    const QDate date = ui->dateEditDate->date();
-    const bool bookingsStarted = bookingsModel->refresh(m_userInfo.userId, date, date);
-    if (bookingsStarted)
-        connect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished,
-                Qt::UniqueConnection);
-    const bool timeAssignmentsStarted = timeAssignmentsModel->refresh(m_userInfo.userId, date, date);
-    if (timeAssignmentsStarted)
-        connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
-                &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
-
-    if (bookingsStarted && timeAssignmentsStarted) {
-        otherListPending = true;
-    } else {
-        // The flags are settled before the box runs its own loop, in which the one answer may arrive.
-        if (bookingsStarted || timeAssignmentsStarted)
-            otherListPending = false;
-        else
-            unlockNavigation();
-        showWarning(this, tr("Unknown error occured!"), tr("Unknown error occured!"));
-        if (!bookingsStarted && !timeAssignmentsStarted) {
-            dayState = DayState::Unknown;
-            daySettled();
-        }
-    }
-
+    if (bookings)
+        ui->treeViewBookings->setEnabled(false);
+    if (timeAssignments)
+        ui->treeViewTimeAssignments->setEnabled(false);
     clearStrips();
-
-    requestAuswertung(forceAuswertung);
+    // A reload after a change to one list leaves the status bar and the report alone.
+    if (bookings && timeAssignments) {
+        m_glance->dayLoading();
+        showAssignedTimeUnknown();
+        requestAuswertung(force);
+    }
 }
 
-void MainWindow::getProjekctsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects)
+void MainWindow::getProjekctsFinished()
 {
-    disconnect(&m_horolan, &Horolan::getProjectsFinished, this, &MainWindow::getProjekctsFinished);
-    if (success) {
-        projectLabels.clear();
-        for (const Horolan::Project &project : projects)
-            projectLabels.insert(project.value, project.label);
-        LastRun::projectsLoaded(projects);
-        updateComboboxes();
-        // The day is usually checked before the project list arrives: give the strips it already shows
-        // their project names. Only a settled day is redrawn; a load in progress draws its own.
-        const bool settled = ui->actionRefresh->isEnabled() && ui->treeViewBookings->isEnabled() &&
-                             ui->treeViewTimeAssignments->isEnabled() && !pressInProgress;
-        if (settled && !timeAssignmentsModel->timeAssignments().isEmpty()) {
-            clearStrips();
-            appendTimeline(DayCheck::run(shownBookings, shownTimeAssignments));
-        }
-    } else {
-        showFailure(this, tr("Could not load projects!"), message);
+    updateComboboxes();
+    // The day is usually checked before the project list arrives: give the strips it already shows
+    // their project names. Only a settled day is redrawn; a load in progress draws its own.
+    const bool settled = ui->actionRefresh->isEnabled() && ui->treeViewBookings->isEnabled() &&
+                         ui->treeViewTimeAssignments->isEnabled() && !m_engine->pressInProgress();
+    if (settled && !timeAssignmentsModel->timeAssignments().isEmpty()) {
+        clearStrips();
+        appendTimeline(m_engine->check());
     }
-    noteCommandsReady(false, true);
 }
 
-void MainWindow::refreshBookingsFinished(bool success, const QString &message)
+void MainWindow::refreshBookingsFinished(bool success)
 {
-    disconnect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished);
-    const QDate date = ui->dateEditDate->date();
-    const bool unanswered = !success && m_horolan.lastRequestUnanswered();
-    if (success) {
-        knownBookings.insert(date, bookingsModel->bookings());
-        if (date == Clock::now().date())
-            LastRun::bookingsLoaded(date, bookingsModel->bookings());
-        if (offline) {
-            // The server answers again: what waits is sent once this load has settled.
-            setOffline(false);
-            sendWanted = m_pending && m_pending->waitingCount() > 0;
-        }
-    } else if ((unanswered || signInNeeded) && m_settings.keepUnsentPresses() && knownBookings.contains(date)) {
-        // The server cannot be reached: the day as last loaded, with the kept presses on it.
-        bookingsModel->setBookings(knownBookings.value(date));
-        success = true;
-        setOffline(true);
-    }
     if (success)
         ui->treeViewBookings->setEnabled(true);
-    if (otherListPending)
-        otherListPending = false;
-    else
-        validateEntries();
-    if (!success)
-        showFailure(nullptr, tr("Could not load bookings!"), message);
 }
 
-void MainWindow::refreshTimeAssignmentsFinished(bool success, const QString &message)
+void MainWindow::refreshTimeAssignmentsFinished(bool success)
 {
-    disconnect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
-               &MainWindow::refreshTimeAssignmentsFinished);
-    const QDate date = ui->dateEditDate->date();
-    const bool unanswered = !success && m_horolan.lastRequestUnanswered();
-    if (success) {
-        knownTimeAssignments.insert(date, timeAssignmentsModel->timeAssignments());
-        if (date == Clock::now().date())
-            LastRun::timeAssignmentsLoaded(date, timeAssignmentsModel->timeAssignments());
-        if (offline) {
-            // The server answers again: what waits is sent once this load has settled.
-            setOffline(false);
-            sendWanted = m_pending && m_pending->waitingCount() > 0;
-        }
-    } else if ((unanswered || signInNeeded) && m_settings.keepUnsentPresses() && knownTimeAssignments.contains(date)) {
-        timeAssignmentsModel->setTimeAssignments(knownTimeAssignments.value(date));
-        success = true;
-        setOffline(true);
-    }
     if (success)
         ui->treeViewTimeAssignments->setEnabled(true);
-    if (otherListPending)
-        otherListPending = false;
-    else
-        validateEntries();
-    if (!success)
-        showFailure(nullptr, tr("Could not load time assignments!"), message);
 }
 
 void MainWindow::showAssignedTimeUnknown()
@@ -358,8 +289,8 @@ void MainWindow::showAssignedTimeUnknown()
 
 void MainWindow::appendTimeline(const DayCheck &result)
 {
-    const QVector<Horolan::Booking> &bookings = shownBookings;
-    const QVector<Horolan::TimeAssignment> &timeAssignments = shownTimeAssignments;
+    const QVector<Horolan::Booking> &bookings = m_engine->shownBookings();
+    const QVector<Horolan::TimeAssignment> &timeAssignments = m_engine->shownTimeAssignments();
     // Entries of kept presses carry numbers below zero; a running entry a kept press finishes has the
     // server's number and another timespan.
     const auto notYetSent = [this](const Horolan::TimeAssignment &shown) {
@@ -434,48 +365,31 @@ void MainWindow::appendTimeline(const DayCheck &result)
 
 void MainWindow::validateEntries()
 {
-    checkDay();
-    daySettled();
-}
-
-void MainWindow::checkDay()
-{
-    // Every load of the day (a date, F5, a press, a change) reloads the week around it.
+    // Every load of the day (a date, Refresh, a press, a change) reloads the week around it.
     reloadWeekIfShown();
     ui->timeEditTime->setMinimumTime(QTime(0, 0));
     unlockNavigation();
     ui->pushButtonStart->setText(tr("Start"));
+    const QDate date = m_engine->date();
+    const bool pressing = m_engine->pressInProgress();
     // A day that is not checked clean never keeps the assigned time of an earlier check (a one-list
     // reload leaves the status bar alone).
-    if (!ui->treeViewBookings->isEnabled() || !ui->treeViewTimeAssignments->isEnabled()) {
+    if (m_engine->state() == PressDay::State::Unknown) {
         showAssignedTimeUnknown();
-        dayState = DayState::Unknown;
         m_glance->dayUnknown();
-        if (ui->dateEditDate->date() == Clock::now().date())
-            m_away->dayChecked({ui->dateEditDate->date(), AwayDay::State::Unknown, QTime(), {}, {}, {}, {}});
-        if (!pressInProgress)
+        if (date == Clock::now().date())
+            m_away->dayChecked({date, AwayDay::State::Unknown, QTime(), {}, {}, {}, {}});
+        if (!pressing)
             m_focusReturn->restore(QString());
         return;
     }
 
-    shownBookings = bookingsModel->bookings();
-    shownTimeAssignments = timeAssignmentsModel->timeAssignments();
-    if (m_pending)
-        applyKept(m_pending->presses(), ui->dateEditDate->date(), &shownBookings, &shownTimeAssignments);
-    const QVector<Horolan::Booking> &bookings = shownBookings;
-    const QVector<Horolan::TimeAssignment> &timeAssignments = shownTimeAssignments;
-    const DayCheck result = DayCheck::run(bookings, timeAssignments);
-
-    assignedTime = result.assignedTime;
-    // Taken even when null: an earlier day's clock time must never measure this day's running entry.
-    lastTimeAssignmentStart = result.lastTimeAssignmentStart;
-
+    const DayCheck &result = m_engine->check();
+    clearStrips();
     appendTimeline(result);
 
     ui->timeEditTime->setMinimumTime(result.minimumTime);
     const bool running = result.state == DayCheck::State::Running;
-    dayState = !result.errorMessage.isEmpty() ? DayState::Illegal : running ? DayState::Running : DayState::Ready;
-    dayErrorMessage = result.errorMessage;
     if (running)
         ui->pushButtonStart->setText(tr("Switch"));
 
@@ -484,16 +398,15 @@ void MainWindow::checkDay()
     else
         showAssignedTimeUnknown();
 
-    m_glance->dayChecked(ui->dateEditDate->date(), bookings, result,
-                         running ? timeAssignments.constLast().project : QString());
-    if (ui->dateEditDate->date() == Clock::now().date()) {
+    m_glance->dayChecked();
+    if (date == Clock::now().date()) {
         AwayDay today;
-        today.date = ui->dateEditDate->date();
-        today.state = dayState == DayState::Illegal   ? AwayDay::State::Illegal
-                      : dayState == DayState::Running ? AwayDay::State::Running
-                                                      : AwayDay::State::Ready;
+        today.date = date;
+        today.state = !result.errorMessage.isEmpty() ? AwayDay::State::Illegal
+                      : running                      ? AwayDay::State::Running
+                                                     : AwayDay::State::Ready;
         if (running) {
-            const Horolan::TimeAssignment &open = timeAssignments.constLast();
+            const Horolan::TimeAssignment &open = m_engine->shownTimeAssignments().constLast();
             today.minimumTime = result.minimumTime;
             today.project = open.project;
             today.subproject = open.subproject;
@@ -502,18 +415,16 @@ void MainWindow::checkDay()
         }
         m_away->dayChecked(today);
     }
-    // Commands from outside may read and press now, also while the warning below is open.
-    noteCommandsReady(true, false);
 
     if (result.errorMessage.isEmpty()) {
-        // A press still being handled unlocks the entry line itself, with its closing refresh.
-        if (!pressInProgress) {
+        // A press still being handled unlocks the entry line itself, with its closing reload.
+        if (!pressing) {
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
             m_focusReturn->restore(assignedTimeLabel->text());
         }
     } else {
-        if (!pressInProgress)
+        if (!pressing)
             m_focusReturn->restore(QString());
         showWarning(this, tr("Illegal state!"),
                     tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
@@ -559,24 +470,6 @@ QString MainWindow::buildProjectString(const QString &project)
         return project;
     }
     return found.value() + " (" + project + ")";
-}
-
-// An open dialog, a press or a load finishes first: each works on the day it began with.
-void MainWindow::moveToToday()
-{
-    if (!m_moveFrom.isValid() || ui->dateEditDate->date() != m_moveFrom) {
-        // Done, or the user has gone to another day meanwhile.
-        m_moveFrom = QDate();
-        m_moveRetry->stop();
-        return;
-    }
-    if (pressInProgress || QApplication::activeModalWidget() || !ui->actionRefresh->isEnabled()) {
-        m_moveRetry->start();
-        return;
-    }
-    m_moveFrom = QDate();
-    m_moveRetry->stop();
-    ui->dateEditDate->setDate(Clock::now().date());
 }
 
 void MainWindow::clearStrips()

@@ -3,9 +3,10 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
+#include "dayengine.h"
 #include "horolansettings.h"
-#include "mainwindow_requests.h"
 #include "mainwindow_warnings.h"
+#include "requestandwait.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
 
@@ -103,8 +104,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
                                                  dialog.text());
             });
         if (outcome.success) {
-            lockForReload(true);
-            loadAfterChange(true);
+            m_engine->reloadList(true);
             return;
         }
         showFailure(this, booking ? tr("Could not edit booking!") : tr("Could not create booking!"), outcome.message);
@@ -118,8 +118,7 @@ void MainWindow::deleteBooking(const Horolan::Booking &booking)
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
                                                   [&]() { return m_horolan.doDeleteBooking(booking.id); });
     if (outcome.success) {
-        lockForReload(true);
-        loadAfterChange(true);
+        m_engine->reloadList(true);
     } else {
         showFailure(this, tr("Could not delete booking!"), outcome.message);
     }
@@ -154,12 +153,11 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
                                                         dialog.text());
             });
         if (outcome.success) {
-            lockForReload(false);
             m_settings.prependProject(dialog.project());
             m_settings.prependSubproject(dialog.subproject());
             m_settings.prependWorkpackage(dialog.workpackage());
             m_settings.prependText(dialog.text());
-            loadAfterChange(false);
+            m_engine->reloadList(false);
             return;
         }
         showFailure(this,
@@ -177,37 +175,8 @@ void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignm
         return m_horolan.doDeleteTimeAssignment(timeAssignment.id);
     });
     if (outcome.success) {
-        lockForReload(false);
-        loadAfterChange(false);
+        m_engine->reloadList(false);
     } else {
         showFailure(this, tr("Could not delete time assignment!"), outcome.message);
     }
-}
-
-void MainWindow::lockForReload(bool bookings)
-{
-    lockForLoading();
-    (bookings ? ui->treeViewBookings : ui->treeViewTimeAssignments)->setEnabled(false);
-}
-
-void MainWindow::loadAfterChange(bool bookings)
-{
-    clearStrips();
-    const QDate date = ui->dateEditDate->date();
-    bool started;
-    if (bookings) {
-        started = bookingsModel->refresh(m_userInfo.userId, date, date);
-        if (started)
-            connect(bookingsModel, &BookingsModel::refreshFinished, this, &MainWindow::refreshBookingsFinished,
-                    Qt::UniqueConnection);
-    } else {
-        started = timeAssignmentsModel->refresh(m_userInfo.userId, date, date);
-        if (started)
-            connect(timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this,
-                    &MainWindow::refreshTimeAssignmentsFinished, Qt::UniqueConnection);
-    }
-    if (started)
-        otherListPending = false;
-    else
-        unlockNavigation();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "dayengine.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "reportfigures.h"
@@ -63,7 +64,7 @@ void MainWindow::getAuswertungFinished(bool success, const QString &message, con
         auswertungDate = QDate();
         // Offline, the status bar says so already; a box on every reload would say it again and again.
         if (m_horolan.lastRequestUnanswered() && m_settings.keepUnsentPresses()) {
-            setOffline(true);
+            m_engine->markOffline();
             return;
         }
         showFailure(this, tr("Could not load Auswertung!"), message);

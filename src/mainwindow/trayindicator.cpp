@@ -119,8 +119,9 @@ void TrayIndicator::rebuildProjectActions()
         // Switching to the running project would only end one time assignment and start the same again.
         if (m_state == State::Running && value == m_runningProject)
             continue;
-        const QString text = m_state == State::Running ? tr("Switch to %0").arg(m_projects.at(i).first)
-                                                       : tr("Start %0").arg(m_projects.at(i).first);
+        // A single "&" in an action's text marks its access key: "R&D" would show as "RD".
+        const QString label = QString(m_projects.at(i).first).replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = m_state == State::Running ? tr("Switch to %0").arg(label) : tr("Start %0").arg(label);
         auto *action = new QAction(text, &m_menu);
         action->setEnabled(m_startEnabled);
         connect(action, &QAction::triggered, this, [this, value]() { emit startRequested(value); });

@@ -3,7 +3,9 @@
 
 #include <authenticationdialog.h>
 #include <clock.h>
+#include <dayengine.h>
 #include <horolansettings.h>
+#include <instance.h>
 #include <languageselectiondialog.h>
 #include <lastrun.h>
 #include <mainwindow.h>
@@ -322,6 +324,7 @@ private slots:
     void workOfflineOffered_data();
     void workOfflineOffered();
     void workOffline();
+    void lastRunOfAnotherUser();
 
 private:
     // A run that signs in and ends once the window has loaded its day and projects.
@@ -543,6 +546,9 @@ void TestStartup::storedEnglishSkipsPrompts()
     QCOMPARE(QCoreApplication::organizationDomain(), QStringLiteral("ostrel-software.example"));
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("horolan"));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(HOROLAN_VERSION));
+    // Wayland's app id: docks tie the window to the menu entry (and its actions) of this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.ostrel_software.horolan"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QLatin1String(InstanceServer::ServiceName));
     QMessageLogContext context("startup.cpp", 1, "int horolanStartup(QApplication&)", "default");
     const QString line = qFormatLogMessage(QtWarningMsg, context, QStringLiteral("something odd"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\[W\\] "
@@ -912,7 +918,7 @@ void TestStartup::runToLoadedWindow()
     user.onMainWindow = [](QMainWindow *window) {
         QTimer::singleShot(0, window, [window]() {
             auto *main = static_cast<MainWindow *>(window);
-            QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands() &&
+            QTRY_VERIFY_WITH_TIMEOUT(main->engine().isReadyForCommands() &&
                                          main->findChild<QAction *>(QStringLiteral("actionRefresh"))->isEnabled(),
                                      testsupport::WaitMs);
             QCoreApplication::exit(7);
@@ -931,6 +937,7 @@ void TestStartup::workOfflineOffered_data()
     QTest::newRow("after a run that signed in") << "signed in" << true;
     QTest::newRow("after a refused sign-in") << "refused" << false;
     QTest::newRow("TLS error") << "tls" << false;
+    QTest::newRow("after another user's run on the same server") << "another user" << false;
 }
 
 void TestStartup::workOfflineOffered()
@@ -938,7 +945,8 @@ void TestStartup::workOfflineOffered()
     QFETCH(QString, before);
     QFETCH(bool, offered);
     prepare(31, m_standin->baseUrl(), QStringLiteral("demo"), QStringLiteral("demo"));
-    if (before == QLatin1String("signed in") || before == QLatin1String("refused")) {
+    if (before == QLatin1String("signed in") || before == QLatin1String("refused") ||
+        before == QLatin1String("another user")) {
         runToLoadedWindow();
         QVERIFY(LastRun::read());
         // The user's alone, like the pending presses.
@@ -952,6 +960,12 @@ void TestStartup::workOfflineOffered()
         QCOMPARE(horolanStartup(*qApp), -1);
         QCOMPARE(refused.seen.size(), 2);
         QCOMPARE(refused.seen[0].title, QStringLiteral("Could not authenticate with Horolan!"));
+    }
+    if (before == QLatin1String("another user")) {
+        // The settings now name someone else, with a stored password of their own.
+        HorolanSettings other;
+        other.setUsername(QStringLiteral("someone-else"));
+        QVERIFY(other.setPassword(QStringLiteral("Their-Password-1")));
     }
     if (before == QLatin1String("tls")) {
         // A server that answers plain HTTP to a TLS greeting: an answer, only not a secure one.
@@ -972,6 +986,39 @@ void TestStartup::workOfflineOffered()
                                                : QStringList({QStringLiteral("OK")}));
     // OK still leads to the base URL prompt.
     QCOMPARE(user.seen[1].kind, QStringLiteral("input"));
+}
+
+// A sign-in of another user of the same server starts a new record: nothing of the previous user's day,
+// projects or identity is left for working offline.
+void TestStartup::lastRunOfAnotherUser()
+{
+    const QString url = QStringLiteral("https://time.example/evoApps/");
+    const QDate today = QDate::currentDate();
+    LastRun::signedIn(url, QStringLiteral("alice"),
+                      Horolan::UserInfo{1001, QString(), QString(), QString(), QString()});
+    LastRun::projectsLoaded({Horolan::Project{QStringLiteral("Alice project"), QStringLiteral("ALICE")}});
+    Horolan::Booking booking;
+    booking.date = today;
+    booking.time = QTime(8, 0);
+    booking.type = QStringLiteral("K");
+    LastRun::bookingsLoaded(today, {booking});
+    std::optional<LastRun> alice = LastRun::read();
+    QVERIFY(alice);
+    QCOMPARE(alice->bookings.size(), 1);
+
+    // Alice again keeps her record.
+    LastRun::signedIn(url, QStringLiteral("alice"), alice->userInfo);
+    QCOMPARE(LastRun::read()->bookings.size(), 1);
+
+    LastRun::signedIn(url, QStringLiteral("bob"), Horolan::UserInfo{1002, QString(), QString(), QString(), QString()});
+    const std::optional<LastRun> bob = LastRun::read();
+    QVERIFY(bob);
+    QCOMPARE(bob->username, QStringLiteral("bob"));
+    QCOMPARE(bob->userInfo.userId, 1002);
+    QVERIFY(bob->bookings.isEmpty());
+    QVERIFY(bob->timeAssignments.isEmpty());
+    QVERIFY(bob->projects.isEmpty());
+    QVERIFY(!bob->day.isValid());
 }
 
 // Offline from the start: the last run's projects and day, presses kept, and once the server answers the
@@ -1013,7 +1060,7 @@ void TestStartup::workOffline()
                 QVERIFY(offline);
                 QTRY_VERIFY_WITH_TIMEOUT(offline->isVisible(), testsupport::WaitMs);
                 QVERIFY(main->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("Offline")));
-                QTRY_VERIFY_WITH_TIMEOUT(main->isReadyForCommands(), testsupport::WaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(main->engine().isReadyForCommands(), testsupport::WaitMs);
                 // The last run's day: the start booking and the running time assignment.
                 auto *bookings = main->findChild<QAbstractItemView *>(QStringLiteral("treeViewBookings"));
                 QVERIFY(bookings && bookings->model());
@@ -1032,11 +1079,11 @@ void TestStartup::workOffline()
                 main->press(press, [&outcome](const PressOutcome &result) { outcome = result; });
                 QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), testsupport::WaitMs);
                 QVERIFY(outcome->success && outcome->kept);
-                QCOMPARE(main->pendingStore()->waitingCount(), 1);
+                QCOMPARE(main->engine().pendingStore()->waitingCount(), 1);
 
                 QVERIFY(server.start());
                 main->findChild<QAction *>(QStringLiteral("actionRefresh"))->trigger();
-                QTRY_COMPARE_WITH_TIMEOUT(main->pendingStore()->waitingCount(), 0, testsupport::WaitMs);
+                QTRY_COMPARE_WITH_TIMEOUT(main->engine().pendingStore()->waitingCount(), 0, testsupport::WaitMs);
                 QCOMPARE(server.received(standin::Operation::Login).size(), size_t(1));
                 std::vector<standin::StoredTimeAssignment> stored;
                 for (const auto &t : server.timeAssignments(standin::DemoPersNr))

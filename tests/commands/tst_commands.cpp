@@ -3,6 +3,7 @@
 #include "command.h"
 #include "projectmatch.h"
 #include "statusline.h"
+#include "windowactivation.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -24,6 +25,8 @@ private slots:
     void commandLine();
     void windowSystem_data();
     void windowSystem();
+    void activationPlan_data();
+    void activationPlan();
     void protocolRoundTrip_data();
     void protocolRoundTrip();
     void unreadableMessages();
@@ -54,7 +57,8 @@ QVector<ProjectChoice> demoProjects()
             {QStringLiteral("Zeiterfassung Wartung"), QStringLiteral("P-3100")},
             {QStringLiteral("Kundenportal Relaunch"), QStringLiteral("P-1001")},
             {QStringLiteral("Schulung"), QStringLiteral("P-4200")},
-            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")}};
+            {QStringLiteral("Verwaltung (intern)"), QStringLiteral("P-2000")},
+            {QString::fromUtf8("B\u00fcro\nAllgemein"), QStringLiteral("P-5000")}};
 }
 
 } // namespace
@@ -150,6 +154,33 @@ void TestCommands::windowSystem()
     QCOMPARE(needsWindowSystem(QStringList{QStringLiteral("horolan")} + arguments), needed);
 }
 
+void TestCommands::activationPlan_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("qtMajor");
+    QTest::addColumn<bool>("hasToken");
+    QTest::addColumn<bool>("useToken");
+    QTest::addColumn<bool>("alert");
+    QTest::newRow("Wayland, Qt 6, a token") << "wayland" << 6 << true << true << false;
+    QTest::newRow("Wayland with EGL, Qt 6, a token") << "wayland-egl" << 6 << true << true << false;
+    QTest::newRow("Wayland, Qt 6, no token") << "wayland" << 6 << false << false << true;
+    QTest::newRow("Wayland, Qt 5, a token") << "wayland" << 5 << true << false << true;
+    QTest::newRow("X11, a startup id") << "xcb" << 6 << true << false << true;
+    QTest::newRow("Windows") << "windows" << 6 << false << false << true;
+}
+
+void TestCommands::activationPlan()
+{
+    QFETCH(QString, platform);
+    QFETCH(int, qtMajor);
+    QFETCH(bool, hasToken);
+    QFETCH(bool, useToken);
+    QFETCH(bool, alert);
+    const ActivationPlan plan = planActivation(platform, qtMajor, hasToken);
+    QCOMPARE(plan.useToken, useToken);
+    QCOMPARE(plan.alert, alert);
+}
+
 void TestCommands::protocolRoundTrip_data()
 {
     QTest::addColumn<Command>("sent");
@@ -160,6 +191,12 @@ void TestCommands::protocolRoundTrip_data()
     QTest::newRow("end") << command(Command::Verb::End);
     QTest::newRow("show") << command(Command::Verb::Show);
     QTest::newRow("status json") << command(Command::Verb::Status, {}, true);
+    Command unattended = command(Command::Verb::End);
+    unattended.terminal = false;
+    QTest::newRow("without a terminal") << unattended;
+    Command activated = command(Command::Verb::Show);
+    activated.activationToken = QStringLiteral("kwin-4242_TIME1234");
+    QTest::newRow("with an activation token") << activated;
 }
 
 void TestCommands::protocolRoundTrip()
@@ -223,7 +260,15 @@ void TestCommands::projectMatch_data()
     QTest::newRow("unknown") << "Urlaub" << QString()
                              << QStringList{"Urlaub", "Kundenportal (P-1000)", "Schulung (P-4200)"};
     QTest::newRow("inner part is no prefix") << "wartung" << QString() << QStringList{"wartung"};
-    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)"};
+    QTest::newRow("empty") << "" << QString() << QStringList{"Schulung (P-4200)", "Büro Allgemein (P-5000)"};
+    // What the ambiguous answer lists is accepted as it stands.
+    QTest::newRow("a listed candidate") << "Kundenportal (P-1000)"
+                                        << "P-1000" << QStringList();
+    QTest::newRow("another listed candidate") << "kundenportal relaunch (p-1001)"
+                                              << "P-1001" << QStringList();
+    QTest::newRow("decomposed umlaut") << QString::fromUtf8("bu\u0308ro") << "P-5000" << QStringList();
+    QTest::newRow("a line break typed as a blank")
+        << QString::fromUtf8("B\u00fcro  Allgemein") << "P-5000" << QStringList();
 }
 
 void TestCommands::projectMatch()
@@ -241,6 +286,8 @@ void TestCommands::projectMatch()
         QVERIFY2(!match.error.contains(QStringLiteral("ambiguous")), qPrintable(match.error));
     if (QByteArray(QTest::currentDataTag()).startsWith("ambiguous"))
         QVERIFY2(!match.error.contains(QStringLiteral("Schulung")), qPrintable(match.error));
+    // The answer is one line, whatever the labels hold.
+    QVERIFY2(!match.error.contains(QLatin1Char('\n')), qPrintable(match.error));
 }
 
 void TestCommands::status_data()
@@ -260,6 +307,12 @@ void TestCommands::status_data()
     QTest::newRow("running") << running << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 5:57h"
                              << "running" << QVariant(357) << QVariant("08:02")
                              << QVariant("Kundenprojekt Alpha (2001)");
+    // Plain text for every reader: a panel that takes markup is told to escape it (the README's module).
+    TodayStatus markup = running;
+    markup.project = QStringLiteral("R&D <intern>\nBerlin (2002)");
+    QTest::newRow("markup and a line break in the label")
+        << markup << "Clocked in since 08:02 on R&D <intern> Berlin (2002) — today 5:57h"
+        << "running" << QVariant(357) << QVariant("08:02") << QVariant("R&D <intern>\nBerlin (2002)");
     TodayStatus longDay = running;
     longDay.todayMinutes = 25 * 60 + 5;
     QTest::newRow("past a day") << longDay << "Clocked in since 08:02 on Kundenprojekt Alpha (2001) — today 25:05h"

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,7 @@ private slots:
     void crashedInstanceTakenOver();
     void twoQuickStartsLeaveOne();
     void helpInTheInterfaceLanguage();
+    void hungInstanceAnswersSoon();
 
 private:
     QProcess *startInstance();
@@ -111,6 +113,16 @@ void TestInstance::secondStartForwardsAndEnds()
     QCOMPARE(object.value("class").toString(), QStringLiteral("offline"));
     QCOMPARE(object.value("text").toString(), QStringLiteral("Not signed in"));
     QVERIFY(object.value("today_minutes").isNull());
+
+    if (onBus()) {
+        // A start that cannot see the bus still finds the instance (through its socket).
+        QProcessEnvironment busless = m_env;
+        busless.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        const cmdtest::Run plain = runProgram(busless, {"--minimized"});
+        QVERIFY2(plain.finished, "a start without the bus became a second instance");
+        QCOMPARE(plain.exitCode, 0);
+        QCOMPARE(runProgram(busless, {"--status"}).out, QStringLiteral("Not signed in"));
+    }
 
     // The first one still runs and is still the one.
     QCOMPARE(first->state(), QProcess::Running);
@@ -199,6 +211,27 @@ void TestInstance::helpInTheInterfaceLanguage()
     QVERIFY2(german.out.contains(QStringLiteral("Gehen.")), qPrintable(german.out));
     // Nothing was started for it.
     QVERIFY(!instanceRunning());
+
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nlanguage=42\n");
+    settings.close();
+    const Run status = runProgram(m_env, {"--status"});
+    settings.remove();
+    QCOMPARE(status.exitCode, 3);
+    QCOMPARE(status.out, QStringLiteral("läuft nicht"));
+}
+
+void TestInstance::hungInstanceAnswersSoon()
+{
+    // Something holds the socket and never answers, as a hung instance would.
+    QLocalServer hung;
+    QLocalServer::removeServer(InstanceServer::socketName());
+    QVERIFY(hung.listen(InstanceServer::socketName()));
+    QVERIFY(instanceRunning());
+    const Run status = runProgram(m_env, {"--status"});
+    QVERIFY2(status.finished, "--status waits as long as the instance hangs");
+    QCOMPARE(status.exitCode, 1);
+    QVERIFY2(status.err.contains(QStringLiteral("No answer from the running Horolan.")), qPrintable(status.err));
 }
 
 QTEST_GUILESS_MAIN(TestInstance)

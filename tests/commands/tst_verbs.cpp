@@ -1,10 +1,12 @@
 // Every verb with the real program against the stand-in: what reached the server, the exit code and the
 // output. The first command of a test starts the instance in the tray; each test ends it.
+#include "desktopservices.h"
 #include "programrun.h"
 
 #include "horolansettings.h"
 #include "passwordstore.h"
 
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
@@ -29,6 +31,7 @@ private slots:
     void unknownAndAmbiguousProject();
     void refusedWhileAnotherPressRuns();
     void illegalDay();
+    void refusalShownWithoutTerminal();
     void statusJson_data();
     void statusJson();
 
@@ -46,6 +49,7 @@ private:
         return m_standin->server().timeAssignments(standin::DemoPersNr);
     }
 
+    std::unique_ptr<DesktopServices> m_services;
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
     std::unique_ptr<testsupport::Standin> m_standin;
     QProcessEnvironment m_env;
@@ -63,6 +67,8 @@ void TestVerbs::initTestCase()
     // The day's figures below count from 00:01; a test run right after midnight would find them ahead.
     if (QTime::currentTime() < QTime(0, 50))
         QSKIP("too close after midnight");
+    m_services = std::make_unique<DesktopServices>();
+    QVERIFY(m_services->start());
 }
 
 void TestVerbs::init()
@@ -133,6 +139,12 @@ void TestVerbs::addTimeAssignment(int assignedBefore, int timespan, const char *
     m_standin->server().addTimeAssignment(timeAssignment);
 }
 
+// Presses from outside take the current minute; the test waits for the clock to reach `minute`.
+static void waitForMinute(const QTime &minute)
+{
+    QVERIFY(QTest::qWaitFor([&]() { return QTime::currentTime() >= minute; }, 90 * 1000));
+}
+
 void TestVerbs::startSwitchEnd()
 {
     // No instance yet: the press starts one and waits for it.
@@ -155,6 +167,17 @@ void TestVerbs::startSwitchEnd()
     QCOMPARE(status.exitCode, 0);
     QVERIFY2(running.match(status.out).hasMatch(), qPrintable(status.out));
 
+    // Within the minute of the clock-in the next minute has not begun: refused with the minute it can
+    // take, nothing sent. Once that minute has come, the switch goes through.
+    m_standin->server().clearReceived();
+    const Run early = run({"--switch", "SCHUL"});
+    QCOMPARE(early.exitCode, 1);
+    const QTime next = since.addSecs(60);
+    QCOMPARE(early.err.trimmed(), QStringLiteral("The last entry is at %1; the next press can be booked from %2.")
+                                      .arg(since.toString("HH:mm"), next.toString("HH:mm")));
+    QVERIFY(m_standin->server().received(standin::Operation::UpdateTimeAssignment).empty());
+    waitForMinute(next);
+
     const Run switched = run({"--switch", "SCHUL"});
     QCOMPARE(switched.err, QString());
     QCOMPARE(switched.exitCode, 0);
@@ -165,6 +188,7 @@ void TestVerbs::startSwitchEnd()
     QVERIFY2(run({"--status"}).out.contains(QStringLiteral(" on Schulung (P-4200) — today ")),
              qPrintable(run({"--status"}).out));
 
+    waitForMinute(next.addSecs(60));
     const Run end = run({"--end"});
     QCOMPARE(end.err, QString());
     QCOMPARE(end.exitCode, 0);
@@ -257,6 +281,40 @@ void TestVerbs::illegalDay()
     QCOMPARE(status.exitCode, 0);
     QVERIFY2(status.out.startsWith(QStringLiteral("Illegal day: ")), qPrintable(status.out));
     QVERIFY(status.out.size() > QStringLiteral("Illegal day: ").size());
+}
+
+void TestVerbs::refusalShownWithoutTerminal()
+{
+    startInstance();
+    const int before = m_services->notifications().size();
+    // From a terminal the reason is on standard error, and nowhere else.
+    QProcess terminal;
+    terminal.setProcessEnvironment(m_env);
+    terminal.start(QStringLiteral("script"),
+                   {QStringLiteral("-qec"), QStringLiteral(HOROLAN_PROGRAM " --end"), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForFinished(testsupport::WaitMs));
+    QCOMPARE(terminal.exitCode(), 1);
+    QVERIFY(terminal.readAllStandardOutput().contains("Not clocked in."));
+
+    // A detached caller's (standard error not a terminal) also reaches the desktop.
+    const Run detached = run({"--end"});
+    QCOMPARE(detached.exitCode, 1);
+    QCOMPARE(detached.err.trimmed(), QStringLiteral("Not clocked in."));
+    QTRY_VERIFY(m_services->notifications().size() > before);
+    QVector<SeenNotification> seen = m_services->notifications().mid(before);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.front().summary, QStringLiteral("End refused"));
+    QCOMPARE(seen.front().body, QStringLiteral("Not clocked in."));
+
+    // So does a launcher's action, which gets no answer at all.
+    QDBusMessage action = QDBusMessage::createMethodCall(
+        QLatin1String(InstanceServer::ServiceName), QLatin1String(InstanceServer::ObjectPath),
+        QStringLiteral("org.freedesktop.Application"), QStringLiteral("ActivateAction"));
+    action << QStringLiteral("end") << QVariantList() << QVariantMap();
+    QCOMPARE(QDBusConnection::sessionBus().call(action).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(m_services->notifications().size(), before + 2);
+    QCOMPARE(m_services->notifications().constLast().body, QStringLiteral("Not clocked in."));
+    QVERIFY(m_standin->server().received(standin::Operation::CreateBooking).empty());
 }
 
 void TestVerbs::statusJson_data()

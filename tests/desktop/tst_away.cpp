@@ -9,6 +9,7 @@
 #include "desktopservices.h"
 #include "mainwindowfixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -37,9 +38,11 @@ private slots:
     void lockAsksAfterTheSetLength();
     void breakIsTwoPresses();
     void suspendAndResume();
+    void idleFromBeforeTheSleep();
     void idleTime_data();
     void idleTime();
     void secondAbsenceExtendsTheQuestion();
+    void answerableWhileADialogIsOpen();
     void hiddenWindowAsksThroughANotification();
     void noSourceAtAll();
 
@@ -49,6 +52,8 @@ private:
     AwayWatcher *watcher() const;
     AwayPrompt *prompt() const;
     QString promptText() const;
+    // The screen locked now and unlocked at `back`.
+    bool lockedUntil(FixedClock &clock, const QTime &back);
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
     std::unique_ptr<AwayServices> m_services;
@@ -114,6 +119,16 @@ AwayWatcher *TestAway::watcher() const
 AwayPrompt *TestAway::prompt() const
 {
     return f->window->findChild<AwayPrompt *>();
+}
+
+bool TestAway::lockedUntil(FixedClock &clock, const QTime &back)
+{
+    m_services->setLocked(true);
+    if (!QTest::qWaitFor([this]() { return watcher()->isAway(); }, testsupport::WaitMs))
+        return false;
+    clock.set(back);
+    m_services->setLocked(false);
+    return true;
 }
 
 QString TestAway::promptText() const
@@ -214,6 +229,33 @@ void TestAway::suspendAndResume()
     QCOMPARE(requests(server, Operation::CreateBooking), size_t(1));
 }
 
+// The idle time after a wake may still count from before the sleep: that must not make the user away again
+// from before it, while a real idle stretch after the wake still counts from the wake.
+void TestAway::idleFromBeforeTheSleep()
+{
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login, IdleMonitor}));
+    m_services->sleep(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(13, 30));
+    m_services->setIdleMs(90 * 60 * 1000);
+    m_services->sleep(false);
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:30 (1:27h)."),
+                              testsupport::WaitMs);
+    // Two answers of the idle monitor: the first one has been judged once the second is asked for.
+    const int calls = m_services->idleCalls();
+    QTRY_VERIFY_WITH_TIMEOUT((watcher()->pollIdle(), m_services->idleCalls() >= calls + 2), testsupport::WaitMs);
+    QVERIFY(!watcher()->isAway());
+    QCOMPARE(promptText(), QStringLiteral("You were away from 12:03 to 13:30 (1:27h)."));
+
+    // Half an hour without input after the wake is an absence from the wake on.
+    clock.set(QTime(14, 0));
+    m_services->setIdleMs(120 * 60 * 1000);
+    watcher()->pollIdle();
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    QCOMPARE(watcher()->awaySince(), QDateTime(Clock::now().date(), QTime(13, 30)));
+}
+
 void TestAway::idleTime_data()
 {
     QTest::addColumn<QStringList>("sources");
@@ -261,7 +303,33 @@ void TestAway::secondAbsenceExtendsTheQuestion()
     m_services->sleep(false);
     QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:10 (1:07h)."),
                               testsupport::WaitMs);
+    // One far shorter than would be asked about on its own widens it as well.
+    QVERIFY(lockedUntil(clock, QTime(13, 12)));
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 13:12 (1:09h)."),
+                              testsupport::WaitMs);
     QCOMPARE(f->window->findChildren<AwayPrompt *>().size(), 1);
+}
+
+// The settings or any other modal dialog open: the question comes above it and takes the answer.
+void TestAway::answerableWhileADialogIsOpen()
+{
+    auto &server = f->standin->server();
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login}));
+    QDialog settings(f->window.get());
+    settings.setModal(true);
+    settings.show();
+    QCOMPARE(QApplication::activeModalWidget(), &settings);
+    QVERIFY(lockedUntil(clock, QTime(12, 41)));
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), QStringLiteral("You were away from 12:03 to 12:41 (0:38h)."),
+                              testsupport::WaitMs);
+    // Input goes to the modal window shown last; every other one is blocked.
+    QCOMPARE(QApplication::activeModalWidget(), prompt());
+    QTest::mouseClick(prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonClockedOut")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300"}), testsupport::WaitMs);
+    QVERIFY(f->waitIdle());
+    QVERIFY(settings.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), &settings);
 }
 
 // With the window hidden the desktop asks, with the same answers; the one chosen there is pressed.

@@ -6,6 +6,7 @@
 #include "mainwindowfixture.h"
 #include "startup.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace mwtest;
@@ -34,6 +35,8 @@ private slots:
     void remindersArriveOnce_data();
     void remindersArriveOnce();
     void notRepeatedAfterRestart();
+    void notRepeatedAfterMidnight();
+    void changedSettingsFileReachesTheReminders();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -130,6 +133,59 @@ void TestNotifications::notRepeatedAfterRestart()
     clock.set(QTime(14, 6));
     m_services->barrier();
     QCOMPARE(summaries(m_services->notifications().mid(before)), once);
+}
+
+// A period running on past midnight is still the day it began: what that day showed is not shown again.
+void TestNotifications::notRepeatedAfterMidnight()
+{
+    // The daily limit would come at midnight, as a reminder of its own.
+    f->settings->setValue(QStringLiteral("reminderDailyLimitEnabled"), false);
+    f->settings->setValue(QStringLiteral("reminderDailyLimitWarningEnabled"), false);
+    const int before = m_services->notifications().size();
+    FixedClock clock(QTime(20, 0));
+    seed(f->standin->server(), {"B K 140000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    const QStringList evening{"Still clocked in", "Time for a break"};
+    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), evening, testsupport::WaitMs);
+
+    for (const QTime &time : {QTime(0, 0), QTime(0, 1), QTime(0, 30), QTime(2, 0)}) {
+        clock.set(1, time);
+        QVERIFY(f->waitIdle());
+    }
+    m_services->barrier();
+    QCOMPARE(summaries(m_services->notifications().mid(before)), evening);
+}
+
+// The reminders read the settings on every minute: a clock-out time changed in the file (by hand, or by a
+// second program) counts from the next minute on.
+void TestNotifications::changedSettingsFileReachesTheReminders()
+{
+    for (const char *off : {"reminderBreakEnabled", "reminderDailyLimitEnabled", "reminderDailyLimitWarningEnabled"})
+        f->settings->setValue(QLatin1String(off), false);
+    f->settings->sync();
+    const int before = m_services->notifications().size();
+    FixedClock clock(QTime(15, 0));
+    seed(f->standin->server(), {"B K 140000", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+
+    QFile file(f->settings->fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    QVERIFY(content.contains("[General]\n"));
+    content.replace("[General]\n", "[General]\nreminderClockOutAt=15:30\n");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+
+    clock.set(QTime(15, 29));
+    m_services->barrier();
+    QCOMPARE(summaries(m_services->notifications().mid(before)), QStringList());
+    clock.set(QTime(15, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(summaries(m_services->notifications().mid(before)), QStringList{"Still clocked in"},
+                              testsupport::WaitMs);
 }
 
 QTEST_MAIN(TestNotifications)

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,32 @@ QString readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+// What dpkg-gencontrol writes as Installed-Size for the tree at `root`: every file and link its size in
+// KiB rounded up (a hard-linked file once), every other entry 1, the top included. -1 when an entry cannot
+// be read.
+qint64 dpkgInstalledSize(const QString &root)
+{
+    qint64 kib = 1;
+    QSet<QPair<dev_t, ino_t>> seen;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.next()).constData(), &entry) != 0)
+            return -1;
+        if (!S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)) {
+            kib += 1;
+            continue;
+        }
+        if (seen.contains({entry.st_dev, entry.st_ino}))
+            continue;
+        if (entry.st_nlink > 1)
+            seen.insert({entry.st_dev, entry.st_ino});
+        kib += (qint64(entry.st_size) + 1023) / 1024;
+    }
+    return kib;
 }
 
 } // namespace
@@ -80,7 +107,7 @@ QStringList TestInstall::expectedFiles() const
     QStringList files{QStringLiteral("bin/horolan"),
                       QStringLiteral("lib/horolan/horolan"),
                       QStringLiteral("lib/horolan/modules/horolan_pdftext.so"),
-                      QStringLiteral("share/applications/horolan.desktop"),
+                      QStringLiteral("share/applications/example.ostrel_software.horolan.desktop"),
                       QStringLiteral("share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"),
                       QStringLiteral("share/icons/hicolor/scalable/apps/horolan.svg"),
                       QStringLiteral("share/doc/horolan/copyright"),
@@ -187,7 +214,8 @@ void TestInstall::frameworkCatalogueLoads()
 
 void TestInstall::desktopEntryMatchesInstalledFiles()
 {
-    const QString entry = readAll(m_prefix + QStringLiteral("/share/applications/horolan.desktop"));
+    const QString entry =
+        readAll(m_prefix + QStringLiteral("/share/applications/") + AppstreamId + QStringLiteral(".desktop"));
     QVERIFY(!entry.isEmpty());
 
     const QRegularExpression exec(QStringLiteral("^Exec=(\\S+)"), QRegularExpression::MultilineOption);
@@ -209,7 +237,8 @@ void TestInstall::metainfoMatchesDesktopEntryAndVersion()
         readAll(m_prefix + QStringLiteral("/share/metainfo/") + AppstreamId + QStringLiteral(".metainfo.xml"));
     QVERIFY(!metainfo.isEmpty());
     QVERIFY(metainfo.contains(QStringLiteral("<id>") + AppstreamId + QStringLiteral("</id>")));
-    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">horolan.desktop</launchable>")));
+    QVERIFY(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">") + AppstreamId +
+                              QStringLiteral(".desktop</launchable>")));
     // The newest release listed must be the version the program reports.
     const QRegularExpression release(QStringLiteral("<release version=\"([^\"]+)\""));
     const QRegularExpressionMatch match = release.match(metainfo);
@@ -276,6 +305,19 @@ void TestInstall::debianPackage()
     QStringList expected = expectedFiles();
     expected.sort();
     QCOMPARE(contents, expected);
+
+    // Installed-Size is what the unpacked package takes, counted as dpkg counts it.
+    QTemporaryDir unpacked;
+    QVERIFY(unpacked.isValid());
+    QProcess extract;
+    extract.setProcessChannelMode(QProcess::MergedChannels);
+    extract.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--extract"), package, unpacked.path()});
+    QVERIFY(extract.waitForFinished(60000));
+    QVERIFY2(extract.exitStatus() == QProcess::NormalExit && extract.exitCode() == 0, extract.readAll().constData());
+    const qint64 unpackedSize = dpkgInstalledSize(unpacked.path());
+    QVERIFY(unpackedSize > 0);
+    QCOMPARE(dpkgDeb(QStringLiteral("--field"), QStringLiteral("Installed-Size")).trimmed(),
+             QString::number(unpackedSize));
 
     const QString depends = dpkgDeb(QStringLiteral("--field"), QStringLiteral("Depends"));
     // The libraries of the Qt major the package was built with.

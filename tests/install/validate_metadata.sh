@@ -9,7 +9,7 @@ for tool in desktop-file-validate appstreamcli; do
         exit 77
     fi
 done
-desktop-file-validate "$dir/horolan.desktop"
+desktop-file-validate "$dir"/*.desktop
 appstreamcli validate --no-net --pedantic --explain "$dir"/*.metainfo.xml
 # The network check cannot run here; a URL on a domain reserved for examples (RFC 2606, 6761) never
 # resolves, so the metainfo must name none.

@@ -62,26 +62,6 @@ std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &
     return location;
 }
 
-FixedClock::FixedClock(const QTime &time) : m_day(QDate::currentDate())
-{
-    set(time);
-}
-
-FixedClock::~FixedClock()
-{
-    Clock::setFixed(QDateTime());
-}
-
-void FixedClock::set(const QTime &time)
-{
-    Clock::setFixed(QDateTime(m_day, time));
-}
-
-void FixedClock::set(int days, const QTime &time)
-{
-    Clock::setFixed(QDateTime(m_day.addDays(days), time));
-}
-
 Fixture::Fixture()
 {
     currentFixture = this;
@@ -116,34 +96,7 @@ Fixture::~Fixture()
 
 bool Fixture::signIn()
 {
-    bool done = false, ok = false;
-    const auto step = [&](auto signal, auto send) {
-        done = ok = false;
-        auto connection = QObject::connect(horolan.get(), signal, [&](bool success) {
-            done = true;
-            ok = success;
-        });
-        send();
-        (void)QTest::qWaitFor([&]() { return done; }, testsupport::WaitMs);
-        QObject::disconnect(connection);
-        return ok;
-    };
-    if (!step(&Horolan::loginPageFinished, [&]() { horolan->doLoginPage(); }))
-        return false;
-    if (!step(&Horolan::loginFinished,
-              [&]() { horolan->doLogin(QString::fromLatin1(standin::DemoUsername), standin::DemoPassword); }))
-        return false;
-    done = ok = false;
-    auto connection = QObject::connect(horolan.get(), &Horolan::userInfoFinished,
-                                       [&](bool success, const QString &, const Horolan::UserInfo &info) {
-                                           done = true;
-                                           ok = success;
-                                           user = info;
-                                       });
-    horolan->doUserInfo();
-    (void)QTest::qWaitFor([&]() { return done; }, testsupport::WaitMs);
-    QObject::disconnect(connection);
-    return ok;
+    return dayseed::signIn(*horolan, &user);
 }
 
 void Fixture::createWindow()
@@ -186,37 +139,12 @@ QStringList Fixture::timelineLabels() const
 
 int Fixture::today()
 {
-    return Clock::now().date().toString(QStringLiteral("yyyyMMdd")).toInt();
+    return dayseed::today();
 }
 
 QDate Fixture::date(int yyyymmdd)
 {
-    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
-}
-
-int addBooking(standin::Server &server, int date, int time, const char *type)
-{
-    standin::StoredBooking booking;
-    booking.persNr = standin::DemoPersNr;
-    booking.date = date;
-    booking.time = time;
-    booking.type = type;
-    return server.addBooking(booking);
-}
-
-int addTimeAssignment(standin::Server &server, int date, int time, int timespan, const char *project,
-                      const char *subproject, const char *workpackage, const char *text)
-{
-    standin::StoredTimeAssignment timeAssignment;
-    timeAssignment.persNr = standin::DemoPersNr;
-    timeAssignment.date = date;
-    timeAssignment.time = time;
-    timeAssignment.timespan = timespan;
-    timeAssignment.project = project;
-    timeAssignment.subproject = subproject;
-    timeAssignment.workpackage = workpackage;
-    timeAssignment.text = text;
-    return server.addTimeAssignment(timeAssignment);
+    return dayseed::date(yyyymmdd);
 }
 
 namespace {
@@ -258,52 +186,6 @@ QStringList WarningLog::messages() const
 {
     QMutexLocker lock(&logMutex);
     return loggedWarnings;
-}
-
-QString hhmmss(int value)
-{
-    return QString::asprintf("%06d", value);
-}
-
-QStringList storedBookings(standin::Server &server)
-{
-    auto bookings = server.bookings(standin::DemoPersNr);
-    std::sort(bookings.begin(), bookings.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-    QStringList result;
-    for (const auto &b : bookings)
-        result << QString::fromStdString(b.type) + " " + hhmmss(b.time);
-    return result;
-}
-
-QStringList storedTimeAssignments(standin::Server &server)
-{
-    auto timeAssignments = server.timeAssignments(standin::DemoPersNr);
-    std::sort(timeAssignments.begin(), timeAssignments.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
-    QStringList result;
-    for (const auto &t : timeAssignments)
-        result << hhmmss(t.time) + " " + hhmmss(t.timespan) + " " + QString::fromStdString(t.project) + "/" +
-                      QString::fromStdString(t.subproject) + "/" + QString::fromStdString(t.workpackage) + "/" +
-                      QString::fromStdString(t.text);
-    return result;
-}
-
-// Seeds today from lines "B K 080000" and "T 000000 040000 P1".
-void seed(standin::Server &server, const QStringList &lines)
-{
-    const int day = Fixture::today();
-    for (const QString &line : lines) {
-        const QStringList parts = line.split(' ');
-        if (parts.at(0) == QLatin1String("B"))
-            addBooking(server, day, parts.at(2).toInt(), parts.at(1).toLatin1().constData());
-        else
-            addTimeAssignment(server, day, parts.at(1).toInt(), parts.at(2).toInt(),
-                              parts.at(3).toLatin1().constData());
-    }
-}
-
-size_t requests(standin::Server &server, standin::Operation operation)
-{
-    return server.received(operation).size();
 }
 
 void serveReport(standin::Server &server, const QByteArray &document)

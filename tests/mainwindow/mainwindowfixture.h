@@ -3,6 +3,7 @@
 // What the main window tests share: a signed-in client against a fresh stand-in, a private settings
 // store, and helpers that answer the window's message boxes, dialogs and menus.
 
+#include "dayseed.h"
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
@@ -21,6 +22,8 @@
 #include <memory>
 
 namespace mwtest {
+
+using namespace dayseed;
 
 struct SeenBox
 {
@@ -106,21 +109,6 @@ void whenMenu(const QString &choice, QStringList *entries);
 // What a test case sets up once: the application's names, a private settings location, the resources.
 std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &applicationName);
 
-// The clock the program sees, fixed for one test function on the day it was made: a run over midnight
-// still sees one day, and only the times the test sets.
-class FixedClock
-{
-public:
-    explicit FixedClock(const QTime &time);
-    ~FixedClock();
-    void set(const QTime &time);
-    // `days` after the day it was made.
-    void set(int days, const QTime &time);
-
-private:
-    QDate m_day;
-};
-
 // The pieces every test needs, set up afresh for every test function.
 class Fixture
 {
@@ -164,19 +152,6 @@ public:
     std::unique_ptr<BoxWatcher> boxes;
 };
 
-// Seeding helpers; times as hhmmss.
-int addBooking(standin::Server &server, int date, int time, const char *type);
-int addTimeAssignment(standin::Server &server, int date, int time, int timespan, const char *project,
-                      const char *subproject = "", const char *workpackage = "", const char *text = "");
-
-// What the stand-in holds, as compact texts: bookings "K 080000", time assignments
-// "000000 040000 P1/sub/wp/text", both in the order of their numbers.
-QString hhmmss(int value);
-QStringList storedBookings(standin::Server &server);
-QStringList storedTimeAssignments(standin::Server &server);
-// Seeds today from lines "B K 080000" and "T 000000 040000 P1".
-void seed(standin::Server &server, const QStringList &lines);
-size_t requests(standin::Server &server, standin::Operation operation);
 // The next report document the stand-in sends is `document`, as a PDF.
 void serveReport(standin::Server &server, const QByteArray &document);
 

@@ -1,7 +1,9 @@
-// Presses of Start, Switch and End that get no answer: kept on disk, shown as not yet sent, and sent
-// later so that the server ends with the day an online run gives, nothing twice.
+// Kept presses as the window shows them: the not-yet-sent marks, the status bar's and the tray's notes,
+// the box of a parked press and the warnings. How they are kept and sent is the engine's (tests/day).
 
 #include "clock.h"
+#include "dayengine.h"
+#include "keptcases.h"
 #include "mainwindowfixture.h"
 #include "notyetsentmark.h"
 #include "pendingstore.h"
@@ -19,72 +21,7 @@
 #include <optional>
 
 using namespace mwtest;
-
-namespace {
-
-enum class Fault
-{
-    Refused,
-    Timeout,
-    DropBeforeAnswer,
-    DropAfterApply,
-    Status503
-};
-
-enum class Kind
-{
-    Start,
-    Switch,
-    End
-};
-
-struct Case
-{
-    QStringList seed;
-    // The operations of the press's first and later request.
-    standin::Operation first;
-    standin::Operation later;
-    QTime time;
-    const char *project;
-    QStringList bookings;
-    QStringList timeAssignments;
-};
-
-Case caseOf(Kind kind)
-{
-    switch (kind) {
-    case Kind::Start:
-        return {{},
-                standin::Operation::CreateBooking,
-                standin::Operation::CreateTimeAssignment,
-                QTime(9, 0),
-                "P1",
-                {"K 090000"},
-                {"000000 000000 P1///"}};
-    case Kind::Switch:
-        return {{"B K 080000", "T 000000 000000 P1"},
-                standin::Operation::UpdateTimeAssignment,
-                standin::Operation::CreateTimeAssignment,
-                QTime(10, 0),
-                "P2",
-                {"K 080000"},
-                {"000000 020000 P1///", "020000 000000 P2///"}};
-    case Kind::End:
-        break;
-    }
-    return {{"B K 080000", "T 000000 000000 P1"},
-            standin::Operation::CreateBooking,
-            standin::Operation::UpdateTimeAssignment,
-            QTime(16, 0),
-            nullptr,
-            {"K 080000", "G 160000"},
-            {"000000 080000 P1///"}};
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(Kind)
+using namespace keptcases;
 
 class TestPending : public QObject
 {
@@ -94,20 +31,14 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void faults_data();
-    void faults();
     void answeredFailureKeepsNothing();
     void wholeOfflineDay();
     void parked_data();
     void parked();
-    void restartWithPressesPending();
     void damagedFileAtStart();
-    void unwritableFile();
-    void offWhenTurnedOff();
 
 private:
     std::optional<PressOutcome> run(const Press &p);
-    Press pressOf(Kind kind, const Case &c) const;
     // Sends what is kept and waits until nothing waits and the day is loaded.
     bool sendAndSettle();
     int marks() const;
@@ -142,23 +73,12 @@ std::optional<PressOutcome> TestPending::run(const Press &p)
     return outcome;
 }
 
-Press TestPending::pressOf(Kind kind, const Case &c) const
-{
-    Press p;
-    p.kind = kind == Kind::End ? Press::Kind::End : Press::Kind::Start;
-    p.time = c.time;
-    if (c.project)
-        p.project = QString::fromLatin1(c.project);
-    p.subproject = p.workpackage = p.text = QString();
-    return p;
-}
-
 bool TestPending::sendAndSettle()
 {
-    f->window->sendKept();
+    f->window->engine().sendKept();
     return QTest::qWaitFor(
                [&]() {
-                   PendingStore *store = f->window->pendingStore();
+                   PendingStore *store = f->window->engine().pendingStore();
                    return store && store->waitingCount() == 0;
                },
                testsupport::WaitMs) &&
@@ -176,101 +96,6 @@ QString TestPending::waitingText() const
     return label && label->isVisibleTo(f->window.get()) ? label->text() : QString();
 }
 
-void TestPending::faults_data()
-{
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("laterStep");
-    const QList<QPair<Fault, const char *>> faults = {{Fault::Refused, "refused"},
-                                                      {Fault::Timeout, "timeout"},
-                                                      {Fault::DropBeforeAnswer, "drop before answer"},
-                                                      {Fault::DropAfterApply, "drop after apply"},
-                                                      {Fault::Status503, "503"}};
-    const QList<QPair<Kind, const char *>> kinds = {
-        {Kind::Start, "Start"}, {Kind::Switch, "Switch"}, {Kind::End, "End"}};
-    for (const auto &fault : faults)
-        for (const auto &kind : kinds)
-            for (const bool later : {false, true})
-                QTest::addRow("%s, %s, %s step", fault.second, kind.second, later ? "later" : "first")
-                    << fault.first << kind.first << later;
-}
-
-// The press is kept and shown; once the server is back, its day is the online run's, nothing twice.
-void TestPending::faults()
-{
-    QFETCH(Fault, fault);
-    QFETCH(Kind, kind);
-    QFETCH(bool, laterStep);
-    FixedClock clock(QTime(17, 0));
-    const Case c = caseOf(kind);
-    auto &server = f->standin->server();
-    seed(server, c.seed);
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-
-    const standin::Operation at = laterStep ? c.later : c.first;
-    standin::Override scripted;
-    bool restart = false;
-    switch (fault) {
-    case Fault::Refused:
-        if (laterStep) {
-            // The first request is answered, then nothing listens any more.
-            standin::Override stop;
-            stop.stopListening = true;
-            server.pushOverride(c.first, stop);
-        } else {
-            server.stop();
-        }
-        restart = true;
-        break;
-    case Fault::Timeout:
-        scripted.neverAnswer = true;
-        f->horolan->setTransferTimeout(300);
-        restart = true;
-        break;
-    case Fault::DropBeforeAnswer:
-        scripted.refuseConnection = true;
-        break;
-    case Fault::DropAfterApply:
-        scripted.dropAfterApply = true;
-        break;
-    case Fault::Status503:
-        scripted.status = 503;
-        scripted.body = "<html>Service Unavailable</html>";
-        scripted.contentType = "text/html";
-        break;
-    }
-    if (fault != Fault::Refused)
-        server.pushOverride(at, scripted);
-
-    const auto outcome = run(pressOf(kind, c));
-    QVERIFY(outcome);
-    QVERIFY2(outcome->success && outcome->kept, qPrintable(outcome->message));
-    QCOMPARE(f->boxes->boxes.size(), 0);
-    QCOMPARE(f->window->pendingStore()->waitingCount(), 1);
-    QCOMPARE(waitingText(), QStringLiteral("1 waiting for the server"));
-    QVERIFY(marks() > 0);
-    // The entry line goes on as if the press had been sent.
-    QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(),
-             kind == Kind::End ? QStringLiteral("Start") : QStringLiteral("Switch"));
-    QCOMPARE(f->child<QPushButton>("pushButtonEnd")->isEnabled(), kind != Kind::End);
-
-    f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
-    server.clearOverrides();
-    if (restart) {
-        server.stop();
-        QVERIFY(server.start());
-    }
-    QVERIFY(sendAndSettle());
-    // Sent, not parked.
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
-    QCOMPARE(storedBookings(server), c.bookings);
-    QCOMPARE(storedTimeAssignments(server), c.timeAssignments);
-    QCOMPARE(marks(), 0);
-    QCOMPARE(waitingText(), QString());
-    QCOMPARE(f->boxes->boxes.size(), 0);
-}
-
 // A server that answered has decided: today's warning, nothing kept.
 void TestPending::answeredFailureKeepsNothing()
 {
@@ -284,7 +109,7 @@ void TestPending::answeredFailureKeepsNothing()
     const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
     QVERIFY(outcome);
     QVERIFY(!outcome->success && !outcome->kept);
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
+    QCOMPARE(f->window->engine().pendingStore()->presses().size(), 0);
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
     QCOMPARE(marks(), 0);
 }
@@ -363,7 +188,7 @@ void TestPending::parked()
     seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
     const size_t writes = server.received(standin::Operation::CreateBooking).size();
     QVERIFY(sendAndSettle());
-    PendingStore *store = f->window->pendingStore();
+    PendingStore *store = f->window->engine().pendingStore();
     QCOMPARE(store->parkedCount(), 1);
     QCOMPARE(store->presses().first().parkedReason, QStringLiteral("The time 09:00 lies before the day's last entry."));
     QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
@@ -398,27 +223,6 @@ void TestPending::parked()
     QTRY_COMPARE(storedBookings(server), bookingsAfter);
 }
 
-// Presses kept in one run survive its end and are sent by the next one by itself.
-void TestPending::restartWithPressesPending()
-{
-    FixedClock clock(QTime(17, 0));
-    auto &server = f->standin->server();
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-    server.stop();
-    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
-    f->window.reset();
-
-    QVERIFY(server.start());
-    f->createWindow();
-    QTRY_COMPARE(storedBookings(server), (QStringList{"K 090000"}));
-    QTRY_COMPARE(storedTimeAssignments(server), (QStringList{"000000 000000 P1///"}));
-    QTRY_COMPARE(f->window->pendingStore()->presses().size(), 0);
-    // A second run at the same time holds no lock, so it neither keeps nor sends.
-    PendingStore second(PendingStore::defaultPath());
-    QVERIFY(!second.open());
-}
-
 // A damaged file: the program starts, says so once, moves it aside and keeps what it could read.
 void TestPending::damagedFileAtStart()
 {
@@ -449,39 +253,6 @@ void TestPending::damagedFileAtStart()
     QCOMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
     for (const QString &name : aside)
         QFile::remove(QFileInfo(path).dir().filePath(name));
-}
-
-// The file cannot be written: the press is not kept, and the warning says so.
-void TestPending::unwritableFile()
-{
-    FixedClock clock(QTime(17, 0));
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-    // A folder where the file belongs: no one can save over it, not even root.
-    QVERIFY(QDir().mkpath(PendingStore::defaultPath()));
-    f->standin->server().stop();
-    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
-    QVERIFY(outcome);
-    QVERIFY(!outcome->success && !outcome->kept);
-    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
-    QVERIFY(f->boxes->boxes.first().text.contains(QStringLiteral("could not be kept either")));
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
-    QVERIFY(QDir().rmdir(PendingStore::defaultPath()));
-}
-
-// Turned off: a press without an answer fails as it always did.
-void TestPending::offWhenTurnedOff()
-{
-    FixedClock clock(QTime(17, 0));
-    f->settings->setKeepUnsentPresses(false);
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-    f->standin->server().stop();
-    const auto outcome = run(pressOf(Kind::Start, caseOf(Kind::Start)));
-    QVERIFY(outcome);
-    QVERIFY(!outcome->success && !outcome->kept);
-    QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not create booking!")), 1);
-    QCOMPARE(f->window->pendingStore()->presses().size(), 0);
 }
 
 QTEST_MAIN(TestPending)

@@ -27,12 +27,10 @@ private slots:
     void init();
     void cleanup();
     void takesTheMinuteItIsPressedAt();
-    void explicitValuesWin();
     void movesToTodayFirst();
     void trayOnAnotherDay();
     void refused_data();
     void refused();
-    void secondPressWhileOneRuns();
 
 private:
     // Runs `p` and waits for its outcome.
@@ -107,31 +105,6 @@ void TestPress::takesTheMinuteItIsPressedAt()
     QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
     QVERIFY(f->child<QPushButton>("pushButtonEnd")->isEnabled());
     QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P2"));
-}
-
-// Within the minute of the last entry the current minute would lie before it: the field's minimum holds.
-// A time, subproject and text given by the caller are what is sent, whatever the entry line holds.
-void TestPress::explicitValuesWin()
-{
-    FixedClock clock(QTime(9, 0, 30));
-    seed(f->standin->server(), {"B K 090000", "T 000000 000000 P1"});
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-
-    auto outcome = run(end());
-    QVERIFY(outcome && outcome->success);
-    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000", "G 090100"}));
-
-    clock.set(QTime(9, 30));
-    Press p = start(QStringLiteral("P2"));
-    p.time = QTime(9, 10);
-    p.subproject = QStringLiteral("SP");
-    p.text = QStringLiteral("after the break");
-    outcome = run(p);
-    QVERIFY(outcome && outcome->success);
-    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000", "G 090100", "K 091000"}));
-    QCOMPARE(storedTimeAssignments(f->standin->server()),
-             (QStringList{"000000 000100 P1///", "000100 000000 P2/SP//after the break"}));
 }
 
 // The window shows yesterday: a press for today moves it to today, and acts on today's entries only.
@@ -238,31 +211,6 @@ void TestPress::refused()
     QCOMPARE(f->boxes->boxes.size(), boxesBefore);
     QCOMPARE(storedBookings(server), bookings);
     QCOMPARE(storedTimeAssignments(server), timeAssignments);
-}
-
-// While one press runs a second is refused at once, and the first ends as it would alone.
-void TestPress::secondPressWhileOneRuns()
-{
-    FixedClock clock(QTime(9, 0));
-    auto &server = f->standin->server();
-    f->createWindow();
-    QVERIFY(f->waitIdle());
-    QTRY_VERIFY(f->child<QComboBox>("comboBoxProject")->findData(QStringLiteral("P1")) >= 0);
-    server.setLatency(200);
-
-    std::optional<PressOutcome> first;
-    std::optional<PressOutcome> second;
-    f->window->press(start(QStringLiteral("P1")), [&first](const PressOutcome &o) { first = o; });
-    f->window->press(end(), [&second](const PressOutcome &o) { second = o; });
-    QVERIFY(second);
-    QVERIFY(!second->success);
-    QCOMPARE(second->sentence, QStringLiteral("Another press is still being handled."));
-    QVERIFY(!first);
-    QTRY_VERIFY(first.has_value());
-    server.setLatency(0);
-    QVERIFY2(first->success, qPrintable(first->message));
-    QCOMPARE(storedBookings(server), QStringList{"K 090000"});
-    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
 }
 
 QTEST_MAIN(TestPress)

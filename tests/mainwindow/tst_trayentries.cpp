@@ -7,6 +7,7 @@
 #include "trayindicator.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -42,6 +43,9 @@ private slots:
     void initTestCase();
     void entries_data();
     void entries();
+    void labelShownAsWritten();
+    void windowWithoutRecentProject_data();
+    void windowWithoutRecentProject();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -95,6 +99,46 @@ void TestTrayEntries::entries()
     tray.setProjects({});
     tray.setProjects(projects(recent));
     QCOMPARE(::entries(tray), expected);
+}
+
+void TestTrayEntries::labelShownAsWritten()
+{
+    HorolanSettings settings;
+    QWidget window;
+    TrayIndicator tray(settings, &window);
+    tray.setProjects({{QStringLiteral("R&D & Co (P7)"), QStringLiteral("P7")}});
+    // What a menu shows: the text without its access-key marks.
+    const QAction *action = tray.icon()->contextMenu()->actions().constFirst();
+    QCOMPARE(action->iconText(), QStringLiteral("Start R&D & Co (P7)"));
+}
+
+void TestTrayEntries::windowWithoutRecentProject_data()
+{
+    QTest::addColumn<QStringList>("recent");
+    QTest::addColumn<int>("projectEntries");
+    QTest::newRow("none used yet") << QStringList() << 0;
+    QTest::newRow("one used") << QStringList{"P1"} << 1;
+}
+
+// The window's project box holds the whole list either way; only the recent ones above its separator
+// become the tray's entries.
+void TestTrayEntries::windowWithoutRecentProject()
+{
+    QFETCH(QStringList, recent);
+    QFETCH(int, projectEntries);
+    Fixture f;
+    QVERIFY(f.signIn());
+    f.settings->setProjects(recent);
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    QVERIFY(f.child<QComboBox>("comboBoxProject")->count() > 1);
+    TrayIndicator *tray = f.window->findChild<TrayIndicator *>();
+    QVERIFY(tray);
+    const QStringList shown = ::entries(*tray);
+    QCOMPARE(shown.mid(projectEntries), (QStringList{"-", "End", "-", "Show window", "Quit"}));
+    for (const QString &entry : shown.mid(0, projectEntries))
+        QVERIFY2(entry.startsWith(QStringLiteral("Start ")) && entry.endsWith(QStringLiteral("(P1)")),
+                 qPrintable(entry));
 }
 
 QTEST_MAIN(TestTrayEntries)

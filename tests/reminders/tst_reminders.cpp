@@ -56,6 +56,8 @@ private slots:
     void onceADay();
     void booked_data();
     void booked();
+    void texts_data();
+    void texts();
 };
 
 void TestReminders::due_data()
@@ -115,6 +117,16 @@ void TestReminders::due_data()
                                       << QStringList{"break", "warning", "limit"} << QStringList{"clockOut"};
     QTest::newRow("clocked in after 20:00")
         << Monday << QStringList{"K 20:30"} << 0 << QTime(23, 0) << early << none << none;
+    // Clocked in at the very minute: just begun, not forgotten; the next evening it is.
+    const QStringList onlyClockOut{"break", "warning", "limit", "clockIn"};
+    QTest::newRow("clocked in at 20:00, at 20:00")
+        << Monday << QStringList{"K 20:00"} << 0 << QTime(20, 0) << early << onlyClockOut << none;
+    QTest::newRow("clocked in at 20:00, at 23:59")
+        << Monday << QStringList{"K 20:00"} << 0 << QTime(23, 59) << early << onlyClockOut << none;
+    QTest::newRow("clocked in at 20:00, the next day at 20:00")
+        << Monday << QStringList{"K 20:00"} << 1 << QTime(20, 0) << early << onlyClockOut << QStringList{"clockOut"};
+    QTest::newRow("clocked in at 19:59, at 20:00")
+        << Monday << QStringList{"K 19:59"} << 0 << QTime(20, 0) << early << onlyClockOut << QStringList{"clockOut"};
 
     // Across midnight.
     QTest::newRow("open period across midnight")
@@ -323,5 +335,49 @@ void TestReminders::booked()
     QCOMPARE(day.clockedIn(), clockedIn);
 }
 
+void TestReminders::texts_data()
+{
+    QTest::addColumn<int>("reminder");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<QTime>("limit");
+    QTest::addColumn<QTime>("warning");
+    QTest::addColumn<QString>("body");
+
+    // The warning names the moment the limit is reached: now plus what is left of it.
+    QTest::newRow("warning, half an hour left")
+        << int(Reminder::DailyLimitWarning) << QStringList{"K 07:00", "G 11:00", "K 11:30"} << QTime(17, 0, 40)
+        << QTime(10, 0) << QTime(0, 30)
+        << "You have booked 09:30h today; the daily limit of 10:00h is reached at 17:30.";
+    QTest::newRow("warning, an hour left of 9:00")
+        << int(Reminder::DailyLimitWarning) << QStringList{"K 06:15"} << QTime(14, 15) << QTime(9, 0) << QTime(1, 0)
+        << "You have booked 08:00h today; the daily limit of 09:00h is reached at 15:15.";
+    QTest::newRow("warning, a closed period before")
+        << int(Reminder::DailyLimitWarning) << QStringList{"K 06:00", "G 10:00", "K 13:00"} << QTime(18, 40)
+        << QTime(10, 0) << QTime(0, 30)
+        << "You have booked 09:40h today; the daily limit of 10:00h is reached at 19:00.";
+    QTest::newRow("still clocked in") << int(Reminder::ClockOut) << QStringList{"K 14:00"} << QTime(20, 0)
+                                      << QTime(10, 0) << QTime(0, 30)
+                                      << "You have been clocked in since 14:00. Did you forget to clock out?";
+}
+
+void TestReminders::texts()
+{
+    QFETCH(int, reminder);
+    QFETCH(QStringList, lines);
+    QFETCH(QTime, now);
+    QFETCH(QTime, limit);
+    QFETCH(QTime, warning);
+    QFETCH(QString, body);
+    ReminderSettings settings;
+    settings.dailyLimit = limit;
+    settings.dailyLimitWarning = warning;
+    const WorkingDay day = WorkingDay::fromBookings(Monday, bookings(Monday, lines));
+    const QDateTime at(Monday, now);
+    QVERIFY(dueReminders(day, at, at, settings).contains(Reminder(reminder)));
+    QCOMPARE(reminderText(Reminder(reminder), day, at, settings).body, body);
+}
+
 QTEST_APPLESS_MAIN(TestReminders)
+
 #include "tst_reminders.moc"

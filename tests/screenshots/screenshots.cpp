@@ -614,6 +614,8 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     if (variant == QLatin1String("2x"))
         qputenv("QT_SCALE_FACTOR", "2");
+    // The machine's date, which no picture may follow; scripts/screenshots --any-date checks it is the faked one.
+    std::printf("machine date %s\n", qPrintable(QDate::currentDate().toString(Qt::ISODate)));
     Clock::setFixed(QDateTime(Today, Now));
 
     horolanBeforeApplication();

@@ -1,0 +1,122 @@
+// The kept presses as the window shows them: the status bar's offline, waiting and parked notes (the
+// tray says the same), and the box in which the user decides about a parked press.
+
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "dayengine.h"
+#include "pendingstore.h"
+#include "todayglance.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// The press as a sentence for the parked presses' box: "Start at 09:00 on 20.12.2026".
+QString describe(const KeptPress &press)
+{
+    const QString when = QLocale().toString(press.date, QLocale::ShortFormat);
+    const QString time = press.time.toString(QStringLiteral("HH:mm"));
+    return press.kind == KeptPress::Kind::Start
+               ? MainWindow::tr("Start at %1 on %2 (%3)").arg(time, when, press.project)
+               : MainWindow::tr("End at %1 on %2").arg(time, when);
+}
+
+} // namespace
+
+void MainWindow::updatePendingStatus()
+{
+    const PendingStore *store = m_engine->pendingStore();
+    const bool offline = m_engine->isOffline();
+    const int waiting = store ? store->waitingCount() : 0;
+    const int parked = store ? store->parkedCount() : 0;
+    // Made when first needed: a run that never loses the server keeps the status bar as it was.
+    if (!pendingLabel) {
+        if (!offline && waiting == 0 && parked == 0)
+            return;
+        offlineLabel = new QLabel(tr("Offline"), ui->statusbar);
+        offlineLabel->setObjectName(QStringLiteral("labelOffline"));
+        offlineLabel->setTextFormat(Qt::PlainText);
+        pendingLabel = new QLabel(ui->statusbar);
+        pendingLabel->setObjectName(QStringLiteral("labelWaitingForServer"));
+        pendingLabel->setTextFormat(Qt::PlainText);
+        parkedButton = new QToolButton(ui->statusbar);
+        parkedButton->setObjectName(QStringLiteral("buttonParked"));
+        parkedButton->setAutoRaise(true);
+        connect(parkedButton, &QToolButton::clicked, this, &MainWindow::showParked);
+        ui->statusbar->addWidget(offlineLabel);
+        ui->statusbar->addWidget(pendingLabel);
+        ui->statusbar->addWidget(parkedButton);
+    }
+    offlineLabel->setVisible(offline);
+    pendingLabel->setText(tr("%1 waiting for the server").arg(waiting));
+    pendingLabel->setVisible(waiting > 0);
+    parkedButton->setText(tr("%1 not sent, see why").arg(parked));
+    parkedButton->setVisible(parked > 0);
+    QStringList note;
+    if (offline)
+        note << tr("Offline");
+    if (waiting > 0)
+        note << pendingLabel->text();
+    if (parked > 0)
+        note << parkedButton->text();
+    m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
+}
+
+void MainWindow::showParked()
+{
+    PendingStore *store = m_engine->pendingStore();
+    if (!store)
+        return;
+    QVector<KeptPress> parked;
+    for (const KeptPress &kept : store->presses())
+        if (kept.parked)
+            parked.append(kept);
+    for (KeptPress kept : parked) {
+        QMessageBox box(QMessageBox::Warning, tr("Press not sent"),
+                        describe(kept) + QStringLiteral("\n\n") + kept.parkedReason, QMessageBox::NoButton, this);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *sendAnyway = box.addButton(tr("Send anyway"), QMessageBox::AcceptRole);
+        QPushButton *edit = box.addButton(tr("Edit…"), QMessageBox::ActionRole);
+        QPushButton *discard = box.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+        QPushButton *later = box.addButton(tr("Later"), QMessageBox::RejectRole);
+        box.setDefaultButton(later);
+        box.exec();
+        if (box.clickedButton() == sendAnyway) {
+            kept.parked = false;
+            kept.sendAnyway = true;
+            store->update(kept);
+        } else if (box.clickedButton() == edit) {
+            // The entry line takes its values; pressed again, it is a new press, and this one is gone.
+            store->remove(kept.id);
+            ui->dateEditDate->setDate(kept.date);
+            ui->timeEditTime->setTime(kept.time);
+            const int project = ui->comboBoxProject->findData(kept.project);
+            if (project >= 0)
+                ui->comboBoxProject->setCurrentIndex(project);
+            ui->comboBoxSubproject->setCurrentText(kept.subproject);
+            ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
+            ui->comboBoxText->setCurrentText(kept.text);
+            break;
+        } else if (box.clickedButton() == discard) {
+            QMessageBox confirm(QMessageBox::Question, tr("Discard press"),
+                                tr("Discard this press? It will never reach the server.") + QStringLiteral("\n\n") +
+                                    describe(kept),
+                                QMessageBox::Discard | QMessageBox::Cancel, this);
+            confirm.setTextFormat(Qt::PlainText);
+            confirm.setDefaultButton(QMessageBox::Cancel);
+            if (confirm.exec() == QMessageBox::Discard)
+                store->remove(kept.id);
+        } else {
+            break;
+        }
+    }
+    updatePendingStatus();
+    if (store->waitingCount() > 0)
+        m_engine->sendKept();
+    else if (!m_engine->isLoading())
+        refresh(false);
+}
