@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # A stand-in for the desktop's screen saver on the session bus, for scripts/orca: it answers the idle time
-# written to the file given (milliseconds, "0" when missing) and sends ActiveChanged with each line
-# "active" or "inactive" read from its input. Prints "ready" once the name is owned.
+# written to the file given (milliseconds, "0" when missing), printing "idle SECONDS" for each answer, and
+# sends ActiveChanged with each line "active" or "inactive" read from its input. Prints "ready" once the
+# name is owned.
 import sys
 
 import gi
@@ -36,7 +37,9 @@ def idle_seconds():
 
 def on_call(_connection, _sender, _path, _interface, method, _parameters, invocation):
     if method == "GetSessionIdleTime":
-        invocation.return_value(GLib.Variant("(u)", (idle_seconds(),)))
+        idle = idle_seconds()
+        invocation.return_value(GLib.Variant("(u)", (idle,)))
+        print("idle", idle, flush=True)
     elif method == "GetActive":
         invocation.return_value(GLib.Variant("(b)", (active,)))
 

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "dayengine.h"
+#include "focusreturn.h"
 #include "pendingstore.h"
 #include "todayglance.h"
 
@@ -50,6 +51,14 @@ void MainWindow::updatePendingStatus()
         ui->statusbar->addWidget(offlineLabel);
         ui->statusbar->addWidget(pendingLabel);
         ui->statusbar->addWidget(parkedButton);
+        // Reached with Tab after the day's figures, as those are.
+        QWidget *before = holidaysLabel;
+        for (QLabel *label : {offlineLabel, pendingLabel}) {
+            label->setFocusPolicy(Qt::TabFocus);
+            setTabOrder(before, label);
+            before = label;
+        }
+        setTabOrder(before, parkedButton);
     }
     offlineLabel->setVisible(offline);
     pendingLabel->setText(tr("%1 waiting for the server").arg(waiting));
@@ -64,6 +73,11 @@ void MainWindow::updatePendingStatus()
     if (parked > 0)
         note << parkedButton->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
+    // Told when it changes, wherever the focus is; a press that is being kept says so itself.
+    const QString heard = note.join(QStringLiteral(", "));
+    if (heard != m_pendingHeard && !m_engine->pressInProgress())
+        m_focusReturn->announce(heard.isEmpty() ? tr("Online, nothing waiting for the server") : heard);
+    m_pendingHeard = heard;
 }
 
 void MainWindow::showParked()
