@@ -40,6 +40,7 @@ def on_call(_connection, _sender, _path, _interface, method, _parameters, invoca
         idle = idle_seconds()
         invocation.return_value(GLib.Variant("(u)", (idle,)))
         print("idle", idle, flush=True)
+        print("screen saver stand-in: asked the idle time", idle, file=sys.stderr, flush=True)
     elif method == "GetActive":
         invocation.return_value(GLib.Variant("(b)", (active,)))
 
@@ -51,6 +52,7 @@ def on_input(channel, _condition):
         loop.quit()
         return False
     active = line.strip() == "active"
+    print("screen saver stand-in: active" if active else "screen saver stand-in: inactive", file=sys.stderr, flush=True)
     connection.emit_signal(None, PATH, NAME, "ActiveChanged", GLib.Variant("(b)", (active,)))
     connection.flush_sync(None)
     return True

@@ -2,6 +2,7 @@
 
 #include "announcement.h"
 #include "comboboxaccessible.h"
+#include "focusmark.h"
 #include "passwordguard.h"
 
 #include <QAccessible>
@@ -16,4 +17,5 @@ void installAccessibility()
     QAccessible::installFactory(announcementAccessible);
     QAccessible::installFactory(comboBoxAccessible);
     guardPasswordFields();
+    installFocusMark();
 }
