@@ -291,7 +291,11 @@ QPixmap pendingPresses(Shot &shot)
 {
     theServer->stop();
     int kept = 0;
+    const QDateTime now = Clock::now();
     for (Press::Kind kind : {Press::Kind::Start, Press::Kind::End}) {
+        // A press from outside takes a minute after the last entry's: the End comes a minute later.
+        if (kind == Press::Kind::End)
+            Clock::setFixed(now.addSecs(60));
         Press p;
         p.kind = kind;
         if (kind == Press::Kind::Start)
@@ -306,6 +310,7 @@ QPixmap pendingPresses(Shot &shot)
             break;
     }
     const QPixmap taken = kept == 2 ? Shot::grab(shot.window()) : QPixmap();
+    Clock::setFixed(now);
     (void)theServer->start();
     return taken;
 }

@@ -35,6 +35,11 @@ TempSettingsLocation::TempSettingsLocation()
     : m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")), m_dataHome(qgetenv("XDG_DATA_HOME"))
 {
     QStandardPaths::setTestModeEnabled(true);
+#ifdef Q_OS_WIN
+    // The registry is one branch for every test of the machine: the tests keep their settings in files
+    // instead, which are theirs alone. The registry itself is tested in tests/windows.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
     qputenv("XDG_DATA_HOME", QDir(m_dir.path()).filePath("data").toUtf8());

@@ -48,7 +48,8 @@ private:
 };
 
 // Points QSettings' user scope (native and INI) and QStandardPaths at a temporary folder for the
-// lifetime of the object, so tests never touch the real settings. The data folder is given back on
+// lifetime of the object, so tests never touch the real settings (on Windows it makes INI the default
+// format, since the registry cannot be moved). The data folder is given back on
 // destruction; the settings paths stay on the removed folder, so a later test finds no settings.
 class TempSettingsLocation
 {
