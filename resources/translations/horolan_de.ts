@@ -900,6 +900,14 @@ Kontierungs-ID: %0</translation>
         <source>The last entry is at %1; the next press can be booked from %2.</source>
         <translation>Der letzte Eintrag ist um %1; die nächste Stempelung kann ab %2 gebucht werden.</translation>
     </message>
+    <message>
+        <source>%1 kept: not yet sent, the server could not be reached</source>
+        <translation>%1 aufbewahrt: noch nicht gesendet, der Server war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Online, nothing waiting for the server</source>
+        <translation>Online, nichts wartet auf den Server</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>
