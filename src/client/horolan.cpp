@@ -5,6 +5,7 @@
 
 #include "wire.h"
 
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,6 +56,27 @@ bool unanswered(const QNetworkReply *reply)
 {
     return failed(reply) &&
            wire::unanswered(replyError(reply), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+}
+
+bool mayHaveArrived(const QNetworkReply *reply)
+{
+    return failed(reply) &&
+           wire::mayHaveArrived(replyError(reply), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+}
+
+bool isWrite(Horolan::Operation operation)
+{
+    switch (operation) {
+    case Horolan::Operation::CreateBooking:
+    case Horolan::Operation::UpdateBooking:
+    case Horolan::Operation::DeleteBooking:
+    case Horolan::Operation::CreateTimeAssignment:
+    case Horolan::Operation::UpdateTimeAssignment:
+    case Horolan::Operation::DeleteTimeAssignment:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The server says that the session has ended with a 401, or by sending the request to its login page.
@@ -119,8 +141,16 @@ struct Horolan::Session
     QNetworkReply *renewalLogin = nullptr;
     QVector<Operation> waiting; // operations whose request is repeated once the renewal has signed in
 
-    // Whether the request whose Finished signal is on its way got no answer at all.
+    // Whether the request whose Finished signal is on its way got no answer at all, and whether it may
+    // have reached the server all the same.
     bool unanswered = false;
+    bool mayHaveArrived = false;
+
+    // Writes whose answer was lost: since when each may still be running on the server.
+    QElapsedTimer lost[OperationCount];
+    bool refused = false; // the server refused a renewal's sign-in
+
+    int serverWorkingTime = DefaultServerWorkingTime;
 };
 
 Horolan::Horolan(const QString &url, QObject *parent)
@@ -172,9 +202,54 @@ bool Horolan::lastRequestUnanswered() const
     return m_session->unanswered;
 }
 
-void Horolan::noteAnswer(const QNetworkReply *reply)
+bool Horolan::lastRequestMayHaveArrived() const
+{
+    return m_session->mayHaveArrived;
+}
+
+void Horolan::noteAnswer(Operation operation, const QNetworkReply *reply)
 {
     m_session->unanswered = unanswered(reply);
+    m_session->mayHaveArrived = mayHaveArrived(reply);
+    QElapsedTimer &lost = m_session->lost[static_cast<int>(operation)];
+    if (m_session->mayHaveArrived && isWrite(operation))
+        lost.start();
+    else if (!failed(reply))
+        lost.invalidate(); // the server answered a later request of it: it is done with the earlier one
+}
+
+bool Horolan::isFree(Operation operation) const
+{
+    if (pending(operation))
+        return false;
+    const QElapsedTimer &lost = m_session->lost[static_cast<int>(operation)];
+    return !lost.isValid() || lost.elapsed() >= m_session->serverWorkingTime;
+}
+
+bool Horolan::claim(Operation operation, const char *name) const
+{
+    if (isFree(operation))
+        return true;
+    if (pending(operation))
+        qWarning("another %s already processing!", name);
+    else
+        qWarning("an earlier %s may still be running on the server", name);
+    return false;
+}
+
+bool Horolan::sessionRefused() const
+{
+    return m_session->refused;
+}
+
+int Horolan::serverWorkingTime() const
+{
+    return m_session->serverWorkingTime;
+}
+
+void Horolan::setServerWorkingTime(int milliseconds)
+{
+    m_session->serverWorkingTime = milliseconds;
 }
 
 int Horolan::transferTimeout() const
@@ -274,6 +349,19 @@ void Horolan::release(Operation operation)
     reply = nullptr;
     // A body is not needed once its answer is in, and the login body holds the password.
     m_session->sent[static_cast<int>(operation)].body.clear();
+    if (operation == Operation::GetBookings || operation == Operation::GetTimeAssignments ||
+        operation == Operation::GetRangeBookings || operation == Operation::GetRangeTimeAssignments)
+        emit loadReleased();
+}
+
+bool Horolan::dayLoadsPending() const
+{
+    return m_getBookingsReply || m_getTimeAssignmentsReply;
+}
+
+bool Horolan::rangeLoadsPending() const
+{
+    return m_getRangeBookingsReply || m_getRangeTimeAssignmentsReply;
 }
 
 void Horolan::emitFailure(Operation operation, const QString &message)
@@ -352,6 +440,7 @@ bool Horolan::handleEndedSession(Operation operation)
     if (failed(reply) || !sessionEnded(reply))
         return false;
     m_session->unanswered = false;
+    m_session->mayHaveArrived = false;
     emitFailure(operation, tr("The session has ended and could not be renewed."));
     release(operation);
     return true;
@@ -363,7 +452,9 @@ void Horolan::renewalLoginPageFinished()
     reply->deleteLater();
     const wire::Status status = loginPageStatus(reply);
     if (!status.success) {
+        // The waiting requests were answered (the session had ended); none of them was carried out.
         m_session->unanswered = unanswered(reply);
+        m_session->mayHaveArrived = false;
         failWaiting(status.message);
         return;
     }
@@ -378,10 +469,15 @@ void Horolan::renewalLoginFinished()
     reply->deleteLater();
     const wire::Status status = loginStatus(reply);
     if (!status.success) {
+        // The waiting requests were answered (the session had ended); none of them was carried out.
         m_session->unanswered = unanswered(reply);
+        m_session->mayHaveArrived = false;
+        // A server that answered the sign-in has decided; one that could not be reached has not.
+        m_session->refused = !m_session->unanswered;
         failWaiting(status.message);
         return;
     }
+    m_session->refused = false;
     const QVector<Operation> waiting = std::exchange(m_session->waiting, {});
     for (const Operation operation : waiting) {
         const Session::Sent &sent = m_session->sent[static_cast<int>(operation)];
@@ -404,10 +500,8 @@ void Horolan::failWaiting(const QString &message)
 
 bool Horolan::doLoginPage()
 {
-    if (m_loginPageReply) {
-        qWarning("another loginPage already processing!");
+    if (!claim(Operation::LoginPage, "loginPage"))
         return false;
-    }
     send(Operation::LoginPage, Get, makeRequest(loginPageUrl(m_url), QByteArray(), QByteArray()), QByteArray(),
          &Horolan::loginPageRequestFinished);
     return true;
@@ -415,10 +509,8 @@ bool Horolan::doLoginPage()
 
 bool Horolan::doLogin(const QString &username, const QString &password)
 {
-    if (m_loginReply) {
-        qWarning("another login already processing!");
+    if (!claim(Operation::Login, "login"))
         return false;
-    }
     m_session->triedUsername = username;
     m_session->triedPassword = password;
     send(Operation::Login, Post, makeRequest(loginUrl(m_url), QByteArray(), FormType),
@@ -428,10 +520,8 @@ bool Horolan::doLogin(const QString &username, const QString &password)
 
 bool Horolan::doUserInfo()
 {
-    if (m_userInfoReply) {
-        qWarning("another userInfo already processing!");
+    if (!claim(Operation::UserInfo, "userInfo"))
         return false;
-    }
     const QUrl url(m_url + QStringLiteral("json/evoAppsUserInfoDialogController/load-EvoAppsUserInfoTO"),
                    QUrl::TolerantMode);
     send(Operation::UserInfo, Get, makeRequest(url, QByteArrayLiteral("home"), QByteArray()), QByteArray(),
@@ -441,10 +531,8 @@ bool Horolan::doUserInfo()
 
 bool Horolan::doGetBookings(int userId, const QDate &start, const QDate &end)
 {
-    if (m_getBookingsReply) {
-        qWarning("another getBookings already processing!");
+    if (!claim(Operation::GetBookings, "getBookings"))
         return false;
-    }
     send(Operation::GetBookings, Get, makeRequest(bookingsUrl(userId, start, end), BookingCalendar, QByteArray()),
          QByteArray(), &Horolan::getBookingsRequestFinished);
     return true;
@@ -452,10 +540,8 @@ bool Horolan::doGetBookings(int userId, const QDate &start, const QDate &end)
 
 bool Horolan::doGetRangeBookings(int userId, const QDate &start, const QDate &end)
 {
-    if (m_getRangeBookingsReply) {
-        qWarning("another getRangeBookings already processing!");
+    if (!claim(Operation::GetRangeBookings, "getRangeBookings"))
         return false;
-    }
     send(Operation::GetRangeBookings, Get, makeRequest(bookingsUrl(userId, start, end), BookingCalendar, QByteArray()),
          QByteArray(), &Horolan::getRangeBookingsRequestFinished);
     return true;
@@ -476,10 +562,8 @@ QUrl Horolan::timeAssignmentsUrl(int userId, const QDate &start, const QDate &en
 bool Horolan::doCreateBooking(int userId, const QDate &date, const QTime &time, const QTime &timespan,
                               const QString &type, const QString &text)
 {
-    if (m_createBookingReply) {
-        qWarning("another createBooking already processing!");
+    if (!claim(Operation::CreateBooking, "createBooking"))
         return false;
-    }
     const QUrl url(m_url + QStringLiteral("json/booking"), QUrl::TolerantMode);
     send(Operation::CreateBooking, Post, makeRequest(url, BookingCalendar, JsonType),
          wire::createBookingBody(userId, date, time, timespan, type, text), &Horolan::createBookingRequestFinished);
@@ -489,10 +573,8 @@ bool Horolan::doCreateBooking(int userId, const QDate &date, const QTime &time, 
 bool Horolan::doUpdateBooking(int bookingId, int userId, const QDate &date, const QTime &time, const QTime &timespan,
                               const QString &type, const QString &text)
 {
-    if (m_updateBookingReply) {
-        qWarning("another updateBooking already processing!");
+    if (!claim(Operation::UpdateBooking, "updateBooking"))
         return false;
-    }
     const QUrl url = wire::fillUrl(QStringLiteral("%0json/booking/%1"), {m_url, QString::number(bookingId)});
     send(Operation::UpdateBooking, Put, makeRequest(url, BookingCalendar, JsonType),
          wire::updateBookingBody(bookingId, userId, date, time, timespan, type, text),
@@ -502,10 +584,8 @@ bool Horolan::doUpdateBooking(int bookingId, int userId, const QDate &date, cons
 
 bool Horolan::doDeleteBooking(int bookingId)
 {
-    if (m_deleteBookingReply) {
-        qWarning("another deleteBooking already processing!");
+    if (!claim(Operation::DeleteBooking, "deleteBooking"))
         return false;
-    }
     const QUrl url = wire::fillUrl(QStringLiteral("%0json/booking/%1?text="), {m_url, QString::number(bookingId)});
     send(Operation::DeleteBooking, Delete, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
          &Horolan::deleteBookingRequestFinished);
@@ -514,10 +594,8 @@ bool Horolan::doDeleteBooking(int bookingId)
 
 bool Horolan::doGetTimeAssignments(int userId, const QDate &start, const QDate &end)
 {
-    if (m_getTimeAssignmentsReply) {
-        qWarning("another getTimeAssignments already processing!");
+    if (!claim(Operation::GetTimeAssignments, "getTimeAssignments"))
         return false;
-    }
     send(Operation::GetTimeAssignments, Get,
          makeRequest(timeAssignmentsUrl(userId, start, end), BookingCalendar, QByteArray()), QByteArray(),
          &Horolan::getTimeAssignmentsRequestFinished);
@@ -526,10 +604,8 @@ bool Horolan::doGetTimeAssignments(int userId, const QDate &start, const QDate &
 
 bool Horolan::doGetRangeTimeAssignments(int userId, const QDate &start, const QDate &end)
 {
-    if (m_getRangeTimeAssignmentsReply) {
-        qWarning("another getRangeTimeAssignments already processing!");
+    if (!claim(Operation::GetRangeTimeAssignments, "getRangeTimeAssignments"))
         return false;
-    }
     send(Operation::GetRangeTimeAssignments, Get,
          makeRequest(timeAssignmentsUrl(userId, start, end), BookingCalendar, QByteArray()), QByteArray(),
          &Horolan::getRangeTimeAssignmentsRequestFinished);
@@ -540,10 +616,8 @@ bool Horolan::doCreateTimeAssignment(int userId, const QDate &date, const QTime 
                                      const QString &project, const QString &subproject, const QString &workpackage,
                                      const QString &text)
 {
-    if (m_createTimeAssignmentReply) {
-        qWarning("another createTimeAssignment already processing!");
+    if (!claim(Operation::CreateTimeAssignment, "createTimeAssignment"))
         return false;
-    }
     const QUrl url(m_url + QStringLiteral("json/azebooking"), QUrl::TolerantMode);
     send(Operation::CreateTimeAssignment, Post, makeRequest(url, BookingCalendar, JsonType),
          wire::createTimeAssignmentBody(userId, date, time, timespan, project, subproject, workpackage, text),
@@ -555,10 +629,8 @@ bool Horolan::doUpdateTimeAssignment(int timeAssignmentId, int userId, const QDa
                                      const QTime &timespan, const QString &project, const QString &subproject,
                                      const QString &workpackage, const QString &text)
 {
-    if (m_updateTimeAssignmentReply) {
-        qWarning("another updateTimeAssignment already processing!");
+    if (!claim(Operation::UpdateTimeAssignment, "updateTimeAssignment"))
         return false;
-    }
     const QUrl url = wire::fillUrl(QStringLiteral("%0json/azebooking/%1"), {m_url, QString::number(timeAssignmentId)});
     send(Operation::UpdateTimeAssignment, Put, makeRequest(url, BookingCalendar, JsonType),
          wire::updateTimeAssignmentBody(timeAssignmentId, userId, date, time, timespan, project, subproject,
@@ -569,10 +641,8 @@ bool Horolan::doUpdateTimeAssignment(int timeAssignmentId, int userId, const QDa
 
 bool Horolan::doDeleteTimeAssignment(int timeAssignmentId)
 {
-    if (m_deleteTimeAssignmentReply) {
-        qWarning("another deleteTimeAssignment already processing!");
+    if (!claim(Operation::DeleteTimeAssignment, "deleteTimeAssignment"))
         return false;
-    }
     const QUrl url = wire::fillUrl(QStringLiteral("%0json/azebooking/%1"), {m_url, QString::number(timeAssignmentId)});
     send(Operation::DeleteTimeAssignment, Delete, makeRequest(url, BookingCalendar, QByteArray()), QByteArray(),
          &Horolan::deleteTimeAssignmentRequestFinished);
@@ -581,10 +651,8 @@ bool Horolan::doDeleteTimeAssignment(int timeAssignmentId)
 
 bool Horolan::doGetProjects(int userId, const QDate &date)
 {
-    if (m_getProjectsReply) {
-        qWarning("another getProjects already processing!");
+    if (!claim(Operation::GetProjects, "getProjects"))
         return false;
-    }
     const QUrl url =
         wire::fillUrl(QStringLiteral("%0json/combobox?persnr=%1&date=%2&dqkey=KOST&kowert0=&kowert1=&kowert2=&term="),
                       {m_url, QString::number(userId), wire::dateArgument(date)});
@@ -595,10 +663,8 @@ bool Horolan::doGetProjects(int userId, const QDate &date)
 
 bool Horolan::doGetAuswertung(int userId, const QDate &date)
 {
-    if (m_getAuswertungReply) {
-        qWarning("another getAuswertung already processing!");
+    if (!claim(Operation::GetAuswertung, "getAuswertung"))
         return false;
-    }
     const QUrl url = wire::fillUrl(QStringLiteral("%0json/auswertung/month?persNr=%1&date=%2"),
                                    {m_url, QString::number(userId), wire::dateArgument(date)});
     m_session->reportBaseUrl = m_url;
@@ -610,7 +676,7 @@ bool Horolan::doGetAuswertung(int userId, const QDate &date)
 void Horolan::loginPageRequestFinished()
 {
     QNetworkReply *reply = m_loginPageReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::LoginPage, reply);
     const wire::Status status = loginPageStatus(reply);
     emit loginPageFinished(status.success, status.message);
     release(Operation::LoginPage);
@@ -619,9 +685,10 @@ void Horolan::loginPageRequestFinished()
 void Horolan::loginRequestFinished()
 {
     QNetworkReply *reply = m_loginReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::Login, reply);
     const wire::Status status = loginStatus(reply);
     if (status.success) {
+        m_session->refused = false;
         m_session->hasCredentials = true;
         m_session->username = m_session->triedUsername;
         m_session->password = m_session->triedPassword;
@@ -637,7 +704,7 @@ void Horolan::userInfoRequestFinished()
     if (handleEndedSession(Operation::UserInfo))
         return;
     QNetworkReply *reply = m_userInfoReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::UserInfo, reply);
     const auto result = failed(reply) ? networkFailure<UserInfo>(reply) : wire::decodeUserInfo(reply->readAll());
     emit userInfoFinished(result.success, result.message, result.value);
     release(Operation::UserInfo);
@@ -648,7 +715,7 @@ void Horolan::getBookingsRequestFinished()
     if (handleEndedSession(Operation::GetBookings))
         return;
     QNetworkReply *reply = m_getBookingsReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetBookings, reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
     emit getBookingsFinished(result.success, result.message, result.value);
@@ -660,7 +727,7 @@ void Horolan::getRangeBookingsRequestFinished()
     if (handleEndedSession(Operation::GetRangeBookings))
         return;
     QNetworkReply *reply = m_getRangeBookingsReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetRangeBookings, reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Booking>>(reply) : wire::decodeBookings(reply->readAll());
     emit getRangeBookingsFinished(result.success, result.message, result.value);
@@ -672,7 +739,7 @@ void Horolan::createBookingRequestFinished()
     if (handleEndedSession(Operation::CreateBooking))
         return;
     QNetworkReply *reply = m_createBookingReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::CreateBooking, reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit createBookingFinished(result.success, result.message, result.value);
     release(Operation::CreateBooking);
@@ -683,7 +750,7 @@ void Horolan::updateBookingRequestFinished()
     if (handleEndedSession(Operation::UpdateBooking))
         return;
     QNetworkReply *reply = m_updateBookingReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::UpdateBooking, reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit updateBookingFinished(result.success, result.message, result.value);
     release(Operation::UpdateBooking);
@@ -694,7 +761,7 @@ void Horolan::deleteBookingRequestFinished()
     if (handleEndedSession(Operation::DeleteBooking))
         return;
     QNetworkReply *reply = m_deleteBookingReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::DeleteBooking, reply);
     const bool success = !failed(reply);
     emit deleteBookingFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteBooking);
@@ -705,7 +772,7 @@ void Horolan::getTimeAssignmentsRequestFinished()
     if (handleEndedSession(Operation::GetTimeAssignments))
         return;
     QNetworkReply *reply = m_getTimeAssignmentsReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetTimeAssignments, reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
     emit getTimeAssignmentsFinished(result.success, result.message, result.value);
@@ -717,7 +784,7 @@ void Horolan::getRangeTimeAssignmentsRequestFinished()
     if (handleEndedSession(Operation::GetRangeTimeAssignments))
         return;
     QNetworkReply *reply = m_getRangeTimeAssignmentsReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetRangeTimeAssignments, reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<TimeAssignment>>(reply) : wire::decodeTimeAssignments(reply->readAll());
     emit getRangeTimeAssignmentsFinished(result.success, result.message, result.value);
@@ -729,7 +796,7 @@ void Horolan::createTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::CreateTimeAssignment))
         return;
     QNetworkReply *reply = m_createTimeAssignmentReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::CreateTimeAssignment, reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit createTimeAssignmentFinished(result.success, result.message, result.value);
     release(Operation::CreateTimeAssignment);
@@ -740,7 +807,7 @@ void Horolan::updateTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::UpdateTimeAssignment))
         return;
     QNetworkReply *reply = m_updateTimeAssignmentReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::UpdateTimeAssignment, reply);
     const auto result = failed(reply) ? networkFailure<int>(reply, -1) : wire::decodeEntryNumber(reply->readAll());
     emit updateTimeAssignmentFinished(result.success, result.message, result.value);
     release(Operation::UpdateTimeAssignment);
@@ -751,7 +818,7 @@ void Horolan::deleteTimeAssignmentRequestFinished()
     if (handleEndedSession(Operation::DeleteTimeAssignment))
         return;
     QNetworkReply *reply = m_deleteTimeAssignmentReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::DeleteTimeAssignment, reply);
     const bool success = !failed(reply);
     emit deleteTimeAssignmentFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)));
     release(Operation::DeleteTimeAssignment);
@@ -762,7 +829,7 @@ void Horolan::getProjectsRequestFinished()
     if (handleEndedSession(Operation::GetProjects))
         return;
     QNetworkReply *reply = m_getProjectsReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetProjects, reply);
     const auto result =
         failed(reply) ? networkFailure<QVector<Project>>(reply) : wire::decodeProjects(reply->readAll());
     emit getProjectsFinished(result.success, result.message, result.value);
@@ -774,7 +841,7 @@ void Horolan::getAuswertungRequest0Finished()
     if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetAuswertung, reply);
     if (failed(reply)) {
         emit getAuswertungFinished(false, wire::networkErrorMessage(replyError(reply)), QByteArray());
         release(Operation::GetAuswertung);
@@ -791,7 +858,7 @@ void Horolan::getAuswertungRequest1Finished()
     if (handleEndedSession(Operation::GetAuswertung))
         return;
     QNetworkReply *reply = m_getAuswertungReply;
-    noteAnswer(reply);
+    noteAnswer(Operation::GetAuswertung, reply);
     const bool success = !failed(reply);
     emit getAuswertungFinished(success, success ? QString() : wire::networkErrorMessage(replyError(reply)),
                                success ? reply->readAll() : QByteArray());

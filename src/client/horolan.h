@@ -62,6 +62,27 @@ public:
 
     // A request that stays silent this long ends as a network error (QNetworkReply::OperationCanceledError).
     static constexpr int DefaultTransferTimeout = 30000;
+    // How long a server may still be carrying out a request whose answer the client gave up on.
+    static constexpr int DefaultServerWorkingTime = 120000;
+
+    enum class Operation
+    {
+        LoginPage,
+        Login,
+        UserInfo,
+        GetBookings,
+        CreateBooking,
+        UpdateBooking,
+        DeleteBooking,
+        GetTimeAssignments,
+        CreateTimeAssignment,
+        UpdateTimeAssignment,
+        DeleteTimeAssignment,
+        GetProjects,
+        GetAuswertung,
+        GetRangeBookings,
+        GetRangeTimeAssignments,
+    };
 
     Horolan(const QString &url, QObject *parent = nullptr);
     ~Horolan() override;
@@ -76,6 +97,27 @@ public:
     // a proxy in front of the server answered 502, 503 or 504. Any other failure came from a server that
     // has decided.
     bool lastRequestUnanswered() const;
+    // True while that Finished signal is emitted for an unanswered request that may still have reached the
+    // server (the limit passed, the connection closed after the request left, a proxy's 502 or 504): the
+    // server may carry it out yet. False when it surely never left.
+    bool lastRequestMayHaveArrived() const;
+
+    // Whether a request of `operation` can start now: none is pending, and no write of it whose answer was
+    // lost may still be running on the server (within serverWorkingTime of the loss). Its do-slot refuses
+    // otherwise, so that a write is never sent while its earlier copy may still be carried out.
+    bool isFree(Operation operation) const;
+    // True once the server refused the sign-in of a session renewal, until a sign-in succeeds: every
+    // request that needs a session would meet the same refusal, so callers sign in first.
+    bool sessionRefused() const;
+
+    // Milliseconds; tests shorten it, 0 frees every operation at once.
+    int serverWorkingTime() const;
+    void setServerWorkingTime(int milliseconds);
+
+    // True while a bookings or time assignments load of the day, or of the range lane, is out. The two lanes
+    // reach the same endpoints, which take one request of an operation at a time: the range waits for the day.
+    bool dayLoadsPending() const;
+    bool rangeLoadsPending() const;
 
     // Inactivity limit of every request in milliseconds; tests shorten it.
     int transferTimeout() const;
@@ -132,6 +174,9 @@ signals:
     void getRangeTimeAssignmentsFinished(bool success, const QString &message,
                                          const QVector<Horolan::TimeAssignment> &timeAssignments);
 
+    // A bookings or time assignments load (either lane) has answered and its operation is free again.
+    void loadReleased();
+
     void getProjectsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
     void getAuswertungFinished(bool success, const QString &message, const QByteArray &content);
 
@@ -154,29 +199,14 @@ private slots:
     void getAuswertungRequest1Finished();
 
 private:
-    enum class Operation
-    {
-        LoginPage,
-        Login,
-        UserInfo,
-        GetBookings,
-        CreateBooking,
-        UpdateBooking,
-        DeleteBooking,
-        GetTimeAssignments,
-        CreateTimeAssignment,
-        UpdateTimeAssignment,
-        DeleteTimeAssignment,
-        GetProjects,
-        GetAuswertung,
-        GetRangeBookings,
-        GetRangeTimeAssignments,
-    };
     static constexpr int OperationCount = 15;
     using ReplySlot = void (Horolan::*)();
     struct Session;
 
     QNetworkReply *&pending(Operation operation);
+    QNetworkReply *pending(Operation operation) const { return const_cast<Horolan *>(this)->pending(operation); }
+    // Refuses with a warning naming `name` when the operation is not free.
+    bool claim(Operation operation, const char *name) const;
     QNetworkRequest makeRequest(const QUrl &url, const QByteArray &sisAppName, const QByteArray &contentType) const;
     QUrl bookingsUrl(int userId, const QDate &start, const QDate &end) const;
     QUrl timeAssignmentsUrl(int userId, const QDate &start, const QDate &end) const;
@@ -184,7 +214,7 @@ private:
     void send(Operation operation, const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
               ReplySlot slot);
     void release(Operation operation);
-    void noteAnswer(const QNetworkReply *reply);
+    void noteAnswer(Operation operation, const QNetworkReply *reply);
     void emitFailure(Operation operation, const QString &message);
 
     // Session renewal: an answer that says the session has ended signs in again once and repeats the request.

@@ -274,6 +274,29 @@ bool unanswered(int networkError, int httpStatus)
     }
 }
 
+bool mayHaveArrived(int networkError, int httpStatus)
+{
+    if (!unanswered(networkError, httpStatus))
+        return false;
+    // A proxy that says the server is unavailable has not handed the request on.
+    if (httpStatus == 503)
+        return false;
+    if (httpStatus != 0)
+        return true;
+    switch (networkError) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return false;
+    default:
+        return true;
+    }
+}
+
 Status decodeLoginPage(const QByteArray &body)
 {
     if (body.contains("evoApps Anmeldung"))

@@ -59,6 +59,9 @@ QString networkErrorMessage(int code);
 // Whether a failed request got no answer from the server itself: `networkError` is the reply's
 // QNetworkReply::NetworkError, `httpStatus` its status code (0: no status line arrived).
 bool unanswered(int networkError, int httpStatus);
+// Whether an unanswered request may still have reached the server and be carried out there: false only
+// when it surely never left (no connection was made, no proxy took it).
+bool mayHaveArrived(int networkError, int httpStatus);
 
 Status decodeLoginPage(const QByteArray &body);
 Status decodeLoginLocation(bool hasLocation, const QByteArray &location);

@@ -5,6 +5,7 @@
 
 #include "bookingsmodel.h"
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
 #include "lastrun.h"
 #include "pendingstore.h"
@@ -25,6 +26,7 @@ DayEngine::DayEngine(DaySettings &settings, Horolan &horolan, const Horolan::Use
     connect(m_bookingsModel, &BookingsModel::refreshFinished, this, &DayEngine::bookingsAnswered);
     connect(m_timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this, &DayEngine::timeAssignmentsAnswered);
     m_today = new TodayState(settings, this);
+    m_editGate = new DayEditGate(this);
     m_date = m_shownDate = Clock::now().date();
 
     m_followRetry = new QTimer(this);
@@ -46,6 +48,8 @@ DayEngine::DayEngine(DaySettings &settings, Horolan &horolan, const Horolan::Use
         for (const Horolan::Project &project : offlineFrom->projects)
             m_projectLabels.insert(project.value, project.label);
         const bool known = offlineFrom->day == m_date;
+        if (known)
+            m_knownConfirmed.insert(m_date);
         m_knownBookings.insert(m_date, known ? offlineFrom->bookings : QVector<Horolan::Booking>());
         m_knownTimeAssignments.insert(m_date,
                                       known ? offlineFrom->timeAssignments : QVector<Horolan::TimeAssignment>());
@@ -98,12 +102,37 @@ void DayEngine::reload(bool force)
 
 void DayEngine::refreshByUser()
 {
+    // After a refused session renewal one sign-in decides; nothing that needs a session goes out before.
+    if (m_horolan.sessionRefused())
+        m_signInNeeded = true;
     if (m_signInNeeded)
         trySignIn(true);
     else if (m_pending && m_pending->waitingCount() > 0)
         sendKept();
     else
         reload(true);
+}
+
+void DayEngine::loadFresh(const QDate &date, bool bookings,
+                          std::function<void(bool loaded, const QString &failure)> done)
+{
+    m_freshLoad = FreshLoad{date, bookings, std::move(done)};
+    if (!m_waitingPress)
+        startFresh();
+}
+
+bool DayEngine::startFresh()
+{
+    if (!m_freshLoad || m_freshLoad->running || busy() || !m_started)
+        return false;
+    m_freshLoad->running = true;
+    if (m_freshLoad->date == m_date) {
+        startLoad(false, m_freshLoad->bookings, !m_freshLoad->bookings);
+        return true;
+    }
+    m_date = m_freshLoad->date;
+    startLoad(false, true, true);
+    return true;
 }
 
 void DayEngine::reloadList(bool bookings)
@@ -120,7 +149,7 @@ void DayEngine::reloadList(bool bookings)
 // loads the shown date once nothing else runs.
 bool DayEngine::followShown()
 {
-    if (busy() || m_waitingPress || !m_started)
+    if (busy() || m_waitingPress || m_freshLoad || !m_started)
         return false;
     if (!m_loadWanted && m_shownDate == m_date) {
         m_followRetry->stop();
@@ -177,14 +206,30 @@ void DayEngine::startLoad(bool force, bool bookings, bool timeAssignments)
     }
 }
 
+bool DayEngine::knownOffline(const QDate &date) const
+{
+    // A new day begun offline (past midnight) is empty until the server says otherwise: presses on it
+    // are kept for it.
+    return m_knownBookings.contains(date) || date == Clock::now().date();
+}
+
+bool DayEngine::dayConfirmed() const
+{
+    return m_bookingsConfirmed;
+}
+
 void DayEngine::bookingsAnswered(bool success, const QString &message)
 {
     if (!m_bookingsPending)
         return;
     m_bookingsPending = false;
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    const bool fresh = m_freshLoad && m_freshLoad->running;
+    if (fresh && !success)
+        m_freshLoad->failure = message;
     if (success) {
         m_knownBookings.insert(m_date, m_bookingsModel->bookings());
+        m_knownConfirmed.insert(m_date);
         if (m_date == Clock::now().date())
             LastRun::bookingsLoaded(m_date, m_bookingsModel->bookings());
         if (m_offline) {
@@ -192,15 +237,18 @@ void DayEngine::bookingsAnswered(bool success, const QString &message)
             setOffline(false);
             m_sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && m_knownBookings.contains(m_date)) {
+    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && knownOffline(m_date)) {
         // The server cannot be reached: the day as last loaded, with the kept presses on it.
         m_bookingsModel->setBookings(m_knownBookings.value(m_date));
         success = true;
         setOffline(true);
     }
+    if (success)
+        m_bookingsConfirmed = !(m_offline && !m_knownConfirmed.contains(m_date));
     m_bookingsLoaded = success;
     listAnswered(true, success);
-    if (!success)
+    // A fresh load's failure is the dialog's to report.
+    if (!success && !fresh)
         emit warning(QCoreApplication::translate("MainWindow", "Could not load bookings!"),
                      QCoreApplication::translate("MainWindow", "Could not load bookings!") + QStringLiteral("\n\n") +
                          message,
@@ -213,6 +261,9 @@ void DayEngine::timeAssignmentsAnswered(bool success, const QString &message)
         return;
     m_timeAssignmentsPending = false;
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    const bool fresh = m_freshLoad && m_freshLoad->running;
+    if (fresh && !success && m_freshLoad->failure.isEmpty())
+        m_freshLoad->failure = message;
     if (success) {
         m_knownTimeAssignments.insert(m_date, m_timeAssignmentsModel->timeAssignments());
         if (m_date == Clock::now().date())
@@ -221,15 +272,14 @@ void DayEngine::timeAssignmentsAnswered(bool success, const QString &message)
             setOffline(false);
             m_sendWanted = m_pending && m_pending->waitingCount() > 0;
         }
-    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() &&
-               m_knownTimeAssignments.contains(m_date)) {
+    } else if ((unanswered || m_signInNeeded) && m_settings.keepUnsentPresses() && knownOffline(m_date)) {
         m_timeAssignmentsModel->setTimeAssignments(m_knownTimeAssignments.value(m_date));
         success = true;
         setOffline(true);
     }
     m_timeAssignmentsLoaded = success;
     listAnswered(false, success);
-    if (!success)
+    if (!success && !fresh)
         emit warning(QCoreApplication::translate("MainWindow", "Could not load time assignments!"),
                      QCoreApplication::translate("MainWindow", "Could not load time assignments!") +
                          QStringLiteral("\n\n") + message,
@@ -254,6 +304,7 @@ void DayEngine::checkDay()
     if (!m_bookingsLoaded || !m_timeAssignmentsLoaded) {
         m_day.state = PressDay::State::Unknown;
         m_check = DayCheck();
+        confirmToday();
         emit dayChecked();
         return;
     }
@@ -275,7 +326,21 @@ void DayEngine::checkDay()
                         running ? m_shownTimeAssignments.constLast().project : QString());
     // Commands from outside may read and press now, also while a warning about the day is open.
     noteCommandsReady(true, false);
+    confirmToday();
     emit dayChecked();
+}
+
+void DayEngine::confirmToday()
+{
+    if (m_date != Clock::now().date())
+        return;
+    // A load that failed says nothing about the day: the last day the server confirmed still stands.
+    if (m_day.state == PressDay::State::Unknown && m_confirmedToday.date == m_date &&
+        m_confirmedToday.state != PressDay::State::Unknown)
+        return;
+    m_confirmedToday = {m_date, m_day.state, m_day.minimumTime, {}};
+    if (m_day.state == PressDay::State::Running)
+        m_confirmedToday.running = m_shownTimeAssignments.constLast();
 }
 
 void DayEngine::daySettled()
@@ -289,6 +354,16 @@ void DayEngine::daySettled()
         if (finished.done)
             finished.done(m_pressOutcome);
     }
+    if (m_freshLoad && m_freshLoad->running) {
+        // Lists the server did not give (the last known ones, offline) are no check of what it holds.
+        const FreshLoad fresh = std::move(*m_freshLoad);
+        m_freshLoad.reset();
+        const bool loaded = (fresh.bookings ? m_bookingsLoaded : m_timeAssignmentsLoaded) && !m_offline;
+        QString failure = fresh.failure;
+        if (!loaded && failure.isEmpty())
+            failure = QCoreApplication::translate("MainWindow", "Unknown error occured!");
+        fresh.done(loaded, loaded ? QString() : failure);
+    }
     // Never inside the answer that settled the day: a press runs nested request loops, and a load of the
     // same lists cannot start while the client still handles their answer.
     QTimer::singleShot(0, this, [this]() {
@@ -300,6 +375,8 @@ void DayEngine::daySettled()
             press(waiting.press, std::move(waiting.done), std::move(waiting.warn));
             return;
         }
+        if (startFresh())
+            return;
         if (followShown())
             return;
         if (m_sendWanted)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTime>
 
 #include <functional>
@@ -18,10 +19,14 @@
 #include <optional>
 
 class BookingsModel;
+class DayEditGate;
 class DaySettings;
 struct LastRun;
 class PendingStore;
+struct KeptPress;
 struct ReplayPlan;
+struct ReplayStep;
+struct RequestOutcome;
 class QTimer;
 class TimeAssignmentsModel;
 class TodayState;
@@ -57,6 +62,9 @@ public:
     // Whether each list's last load succeeded (or was replaced by the lists last known while offline).
     bool bookingsLoaded() const { return m_bookingsLoaded; }
     bool timeAssignmentsLoaded() const { return m_timeAssignmentsLoaded; }
+    // False while the day shown was never loaded from the server: a new day begun offline, shown empty
+    // until the server confirms it.
+    bool dayConfirmed() const;
     BookingsModel *bookingsModel() const { return m_bookingsModel; }
     TimeAssignmentsModel *timeAssignmentsModel() const { return m_timeAssignmentsModel; }
     // The day as the timeline shows it: the server's lists with the kept presses applied.
@@ -69,6 +77,16 @@ public:
     QTime assignedTime() const { return m_assignedTime; }
     QTime lastTimeAssignmentStart() const { return m_lastTimeAssignmentStart; }
     TodayState &today() const { return *m_today; }
+    // Today as the server last confirmed it, on which the time-away question is judged: a load that failed
+    // leaves the day before it in place. `running` is the running time assignment when the day runs.
+    struct ConfirmedDay
+    {
+        QDate date;
+        PressDay::State state = PressDay::State::Unknown;
+        QTime minimumTime;
+        Horolan::TimeAssignment running;
+    };
+    const ConfirmedDay &confirmedToday() const { return m_confirmedToday; }
 
     // The project list: value to label, from the last successful answer (or the last run's, offline).
     const QMap<QString, QString> &projectLabels() const { return m_projectLabels; }
@@ -101,6 +119,15 @@ public:
     // replay and the sign-in wait for it.
     void setEditedElsewhere(std::function<bool()> check) { m_editedElsewhere = std::move(check); }
     bool editedElsewhere() const { return m_editedElsewhere && m_editedElsewhere(); }
+    // The dates an edit dialog has open (a DayEditGate::Hold for each): a press for one of them is refused
+    // with the gate's reason, or held until the dialog is closed when it asks to wait.
+    DayEditGate &editGate() const { return *m_editGate; }
+    // Loads one list of `date` afresh (both when another date is loaded), in the queue like every load, and
+    // hands `done` whether it came from the server (and the reason when not) once the day has settled; the
+    // list is then in its model. An edit dialog checks on it that its entry is still the one it opened. The
+    // shown day follows afterwards.
+    void loadFresh(const QDate &date, bool bookings, std::function<void(bool loaded, const QString &failure)> done);
+    bool freshLoading() const { return m_freshLoad && m_freshLoad->running; }
 
     // --- Kept presses
     // Null when another run holds them.
@@ -176,6 +203,9 @@ private:
     void projectsAnswered(bool success, const QString &message, const QVector<Horolan::Project> &projects);
     void noteCommandsReady(bool day, bool projects);
     void turnDay(const QDate &previous);
+    bool knownOffline(const QDate &date) const;
+    void confirmToday();
+    bool startFresh();
 
     // Presses.
     void beginPress(const PendingPress &pending);
@@ -184,15 +214,22 @@ private:
     void pressFailed(const QString &sentence, const QString &message);
     void finishPress();
     void rememberEntry(const PressEntry &entry);
+    void noteSentBooking(const QDate &date, const QTime &time, const QString &type, int id);
+    void noteFinished(const Horolan::TimeAssignment &running, const QTime &timespan);
 
     // Kept presses.
     void openPendingStore();
     // The request of the press being handled got no answer: keeps it. False when it is not kept (keeping
     // is off); a press that cannot be written fails with a reason that says so.
-    bool keepPress(const QString &sentence, const QString &message);
+    // `lost`: the write that got no answer, recorded with the press when it may have reached the server.
+    bool keepPress(const QString &sentence, const RequestOutcome &outcome, const ReplayStep &lost);
     // Keeps the press being handled without sending anything: earlier ones still wait for the server.
     bool keptBehindOthers() const;
-    bool sendReplay(const ReplayPlan &plan, QString *failure, bool *unanswered);
+    // `failed`: the step that failed, with its outcome.
+    bool sendReplay(const ReplayPlan &plan, QString *failure, RequestOutcome *failedOutcome, ReplayStep *failed);
+    // Sends one kept press after loading its day. False when the round stops here (the server cannot be
+    // reached, or a lost write is not yet decided); `reached` says whether the server answered.
+    bool sendOne(KeptPress kept, bool *reached);
     void setOffline(bool offline);
     void watchNetwork();
     void requestProjects();
@@ -205,6 +242,18 @@ private:
     TodayState *m_today = nullptr;
     std::function<EntryLine()> m_entryLine;
     std::function<bool()> m_editedElsewhere;
+    DayEditGate *m_editGate = nullptr;
+    ConfirmedDay m_confirmedToday;
+    // A fresh load asked for by an edit dialog: waiting in the queue, then running.
+    struct FreshLoad
+    {
+        QDate date;
+        bool bookings = true;
+        std::function<void(bool, const QString &)> done;
+        bool running = false;
+        QString failure;
+    };
+    std::optional<FreshLoad> m_freshLoad;
 
     QMap<QString, QString> m_projectLabels;
     QDate m_date;
@@ -227,6 +276,9 @@ private:
     // The lists each date's last load found, shown again while the server cannot be reached.
     QHash<QDate, QVector<Horolan::Booking>> m_knownBookings;
     QHash<QDate, QVector<Horolan::TimeAssignment>> m_knownTimeAssignments;
+    // The dates whose lists came from the server at least once in this run or the last.
+    QSet<QDate> m_knownConfirmed;
+    bool m_bookingsConfirmed = true;
 
     // True while a press is being handled: a second press is refused.
     bool m_pressInProgress = false;
@@ -241,6 +293,8 @@ private:
     RetrySchedule m_retrySchedule;
     QTimer *m_retryTimer = nullptr;
     bool m_sendingKept = false;
+    // Presses the server has whose record could not be removed (a full disk): never sent again by this run.
+    QSet<QString> m_sentNotRemoved;
     bool m_networkWatched = false;
     bool m_sendWanted = false;
     bool m_offline = false;

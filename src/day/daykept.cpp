@@ -4,6 +4,7 @@
 #include "dayengine.h"
 
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
 #include "lastrun.h"
 #include "pendingstore.h"
@@ -31,7 +32,7 @@ void DayEngine::openPendingStore()
 {
     auto store = std::make_unique<PendingStore>(PendingStore::defaultPath());
     if (!store->open()) {
-        qWarning() << "another run holds the kept presses; none are kept or sent by this one";
+        qWarning().noquote() << store->openFailure() + QStringLiteral("; no presses are kept or sent by this run");
         return;
     }
     m_pending = std::move(store);
@@ -74,11 +75,13 @@ void DayEngine::watchNetwork()
 
 bool DayEngine::keptBehindOthers() const
 {
-    return m_settings.keepUnsentPresses() && m_pending && m_pending->waitingCount() > 0;
+    // Parked ones too: a press is never sent before an earlier one.
+    return m_settings.keepUnsentPresses() && m_pending && !m_pending->presses().isEmpty();
 }
 
-bool DayEngine::keepPress(const QString &sentence, const QString &message)
+bool DayEngine::keepPress(const QString &sentence, const RequestOutcome &outcome, const ReplayStep &lost)
 {
+    const QString &message = outcome.message;
     if (!m_settings.keepUnsentPresses())
         return false;
     KeptPress kept;
@@ -92,6 +95,9 @@ bool DayEngine::keepPress(const QString &sentence, const QString &message)
         kept.text = m_pressEntry.text;
     }
     kept.pressedAt = Clock::now();
+    // Counted from now, a little after the request left: the wait for the server is on the safe side.
+    if (outcome.mayHaveArrived)
+        kept.lost = lostWrite(lost, Clock::now());
     if (!m_pending ||
         !(kept.id = PendingStore::newId(), kept.sequence = m_pending->nextSequence(), m_pending->add(kept))) {
         pressFailed(sentence, message + QStringLiteral("\n\n") +
@@ -110,6 +116,11 @@ bool DayEngine::keepPress(const QString &sentence, const QString &message)
 
 void DayEngine::sendKept()
 {
+    // A refused renewal: every request would meet the refusal again; the sign-in comes first, by the user.
+    if (m_horolan.sessionRefused() && !m_signInNeeded) {
+        m_signInNeeded = true;
+        m_signInRefused = true;
+    }
     if (m_signInNeeded) {
         // Nothing goes out before the sign-in; a successful one sends what waits.
         trySignIn();
@@ -126,8 +137,8 @@ void DayEngine::sendKept()
         m_sendWanted = true;
         return;
     }
-    if (editedElsewhere()) {
-        // A dialog may be waiting for a request of its own; the client runs one of each kind at a time.
+    if (m_editGate->anyEdited()) {
+        // An edit dialog may be waiting for a request of its own; the client runs one of each kind at a time.
         m_retryTimer->start(2000);
         return;
     }
@@ -137,54 +148,31 @@ void DayEngine::sendKept()
     emit sendingKept();
 
     bool reached = true;
-    QVector<KeptPress> waiting;
-    for (const KeptPress &kept : m_pending->presses())
-        if (!kept.parked)
-            waiting.append(kept);
-    for (KeptPress kept : waiting) {
-        QVector<Horolan::Booking> bookings;
-        QVector<Horolan::TimeAssignment> timeAssignments;
-        QObject receiver;
-        connect(&m_horolan, &Horolan::getBookingsFinished, &receiver,
-                [&](bool, const QString &, const QVector<Horolan::Booking> &loaded) { bookings = loaded; });
-        connect(
-            &m_horolan, &Horolan::getTimeAssignmentsFinished, &receiver,
-            [&](bool, const QString &, const QVector<Horolan::TimeAssignment> &loaded) { timeAssignments = loaded; });
-        const int userId = m_userInfo.userId;
-        RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::getBookingsFinished, [&]() {
-            return m_horolan.doGetBookings(userId, kept.date, kept.date);
-        });
-        if (outcome.success)
-            outcome = requestAndWait(m_horolan, &Horolan::getTimeAssignmentsFinished,
-                                     [&]() { return m_horolan.doGetTimeAssignments(userId, kept.date, kept.date); });
-        if (!outcome.success) {
-            // A day that cannot be loaded is tried again later, answer or not: nothing is decided yet.
-            reached = !outcome.unanswered;
-            if (reached)
-                qWarning() << "kept presses: the day could not be loaded:" << outcome.message;
+    for (const KeptPress &kept : m_pending->sendable())
+        if (!m_sentNotRemoved.contains(kept.id) && !sendOne(kept, &reached))
             break;
-        }
-
-        const ReplayPlan plan = planReplay(kept, bookings, timeAssignments, kept.sendAnyway);
-        QString failure = plan.refusal;
-        bool unanswered = false;
-        if (failure.isEmpty() && sendReplay(plan, &failure, &unanswered)) {
-            if (!m_pending->remove(kept.id))
-                qWarning() << "a sent press could not be removed from the file; it is recognised when sent again";
-            continue;
-        }
-        if (unanswered) {
-            reached = false;
-            break;
-        }
-        // The server decided against it, or the day does not allow it: kept for the user to decide.
-        kept.parked = true;
-        kept.sendAnyway = false;
-        kept.parkedReason = failure;
-        m_pending->update(kept);
-    }
+    // Removed once the file can be written again.
+    for (const QString &id : QSet<QString>(m_sentNotRemoved))
+        if (m_pending->remove(id))
+            m_sentNotRemoved.remove(id);
 
     m_sendingKept = false;
+    if (m_horolan.sessionRefused()) {
+        // The renewal was refused: a reload would only meet the refusal again. The day stays as loaded,
+        // and Refresh signs in first.
+        m_signInNeeded = true;
+        m_signInRefused = true;
+        setOffline(true);
+        const QString sentence = trKept(QT_TRANSLATE_NOOP("MainWindow", "Could not sign in to Horolan!"));
+        emit warning(sentence,
+                     sentence + QStringLiteral("\n\n") +
+                         trKept(QT_TRANSLATE_NOOP("MainWindow", "The server refused the sign-in; the presses not "
+                                                                "yet sent are kept. Refresh signs in again.")),
+                     false);
+        checkDay();
+        daySettled();
+        return;
+    }
     setOffline(!reached);
     if (reached)
         m_retrySchedule.reset();
@@ -193,7 +181,82 @@ void DayEngine::sendKept()
     startLoad(true, true, true);
 }
 
-bool DayEngine::sendReplay(const ReplayPlan &plan, QString *failure, bool *unanswered)
+bool DayEngine::sendOne(KeptPress kept, bool *reached)
+{
+    QVector<Horolan::Booking> bookings;
+    QVector<Horolan::TimeAssignment> timeAssignments;
+    QObject receiver;
+    connect(&m_horolan, &Horolan::getBookingsFinished, &receiver,
+            [&](bool, const QString &, const QVector<Horolan::Booking> &loaded) { bookings = loaded; });
+    connect(&m_horolan, &Horolan::getTimeAssignmentsFinished, &receiver,
+            [&](bool, const QString &, const QVector<Horolan::TimeAssignment> &loaded) { timeAssignments = loaded; });
+    const int userId = m_userInfo.userId;
+    // A lost write is judged by a load asked for after the server could have finished it.
+    const QDateTime askedAt = Clock::now();
+    RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::getBookingsFinished,
+                                            [&]() { return m_horolan.doGetBookings(userId, kept.date, kept.date); });
+    if (outcome.success)
+        outcome = requestAndWait(m_horolan, &Horolan::getTimeAssignmentsFinished,
+                                 [&]() { return m_horolan.doGetTimeAssignments(userId, kept.date, kept.date); });
+    if (!outcome.success) {
+        // A day that cannot be loaded is tried again later, answer or not: nothing is decided yet.
+        *reached = !outcome.unanswered;
+        if (*reached)
+            qWarning() << "kept presses: the day could not be loaded:" << outcome.message;
+        if (m_horolan.sessionRefused())
+            m_signInNeeded = true;
+        return false;
+    }
+
+    if (kept.lost.kind != LostWrite::Kind::None) {
+        const int working = m_horolan.serverWorkingTime();
+        if (judgeLost(kept, bookings, timeAssignments, askedAt, working) == LostOutcome::Undecided) {
+            // Nothing of it, nor of the presses after it, goes out before the server could have finished.
+            const qint64 wait = Clock::now().msecsTo(decidableFrom(kept.lost, working));
+            m_retryTimer->start(int(qBound(qint64(1000), wait + 1000, qint64(RetrySchedule::LongestMs))));
+            return false;
+        }
+        // Applied or missing: the plan below starts from what the day shows.
+        kept.lost = LostWrite();
+        m_pending->update(kept);
+    }
+
+    const ReplayPlan plan = planReplay(kept, bookings, timeAssignments, kept.sendAnyway);
+    QString failure = plan.refusal;
+    RequestOutcome failedOutcome;
+    ReplayStep failedStep;
+    if (failure.isEmpty() && sendReplay(plan, &failure, &failedOutcome, &failedStep)) {
+        if (!m_pending->remove(kept.id)) {
+            // The server has it: it is never parked or sent again for a full disk, and the user hears so.
+            m_sentNotRemoved.insert(kept.id);
+            const QString sentence = trKept(QT_TRANSLATE_NOOP("MainWindow", "Press sent"));
+            emit warning(
+                sentence,
+                trKept(QT_TRANSLATE_NOOP("MainWindow", "The press was sent to the server, but the file of presses not "
+                                                       "yet sent could not be updated (is the disk full?). It will not "
+                                                       "be sent again.")),
+                true);
+        }
+        return true;
+    }
+    if (failedOutcome.unanswered || failedOutcome.notSent) {
+        if (failedOutcome.mayHaveArrived) {
+            kept.lost = lostWrite(failedStep, Clock::now());
+            m_pending->update(kept);
+        }
+        *reached = failedOutcome.notSent;
+        return false;
+    }
+    // The server decided against it, or the day does not allow it: kept for the user to decide, and the
+    // presses after it wait behind it.
+    kept.parked = true;
+    kept.sendAnyway = false;
+    kept.parkedReason = failure;
+    m_pending->update(kept);
+    return false;
+}
+
+bool DayEngine::sendReplay(const ReplayPlan &plan, QString *failure, RequestOutcome *failedOutcome, ReplayStep *failed)
 {
     const int userId = m_userInfo.userId;
     for (const ReplayStep &step : plan.steps) {
@@ -229,7 +292,9 @@ bool DayEngine::sendReplay(const ReplayPlan &plan, QString *failure, bool *unans
         }
         if (!outcome.success) {
             *failure = sentence + QStringLiteral("\n\n") + outcome.message;
-            *unanswered = outcome.unanswered;
+            // A write the client holds back while an earlier one may still be running is tried later.
+            *failedOutcome = outcome;
+            *failed = step;
             return false;
         }
     }

@@ -5,7 +5,9 @@
 
 #include "bookingsmodel.h"
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
+#include "replayplan.h"
 #include "requestandwait.h"
 #include "timeassignmentsmodel.h"
 #include "timehelpers.h"
@@ -30,6 +32,34 @@ bool runningStartKnown(const QTime &runningSince)
     return false;
 }
 
+ReplayStep bookingStep(const QDate &date, const QTime &time, const QString &type)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::CreateBooking;
+    step.booking.date = date;
+    step.booking.time = time;
+    step.booking.type = type;
+    return step;
+}
+
+ReplayStep finishStep(Horolan::TimeAssignment running, const QTime &timespan)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::FinishTimeAssignment;
+    running.timespan = timespan;
+    step.timeAssignment = running;
+    return step;
+}
+
+ReplayStep createStep(const QDate &date, const QTime &assigned)
+{
+    ReplayStep step;
+    step.kind = ReplayStep::Kind::CreateTimeAssignment;
+    step.timeAssignment.date = date;
+    step.timeAssignment.time = assigned;
+    return step;
+}
+
 } // namespace
 
 void DayEngine::press(const Press &press, std::function<void(const PressOutcome &)> done, Warn warn)
@@ -41,6 +71,19 @@ void DayEngine::press(const Press &press, std::function<void(const PressOutcome 
         return;
     }
     const QDate date = press.date.isValid() ? press.date : Clock::now().date();
+    if (m_editGate->isEdited(date)) {
+        // The dialog would write its values over what the press books.
+        if (press.waitForDialogs) {
+            m_editGate->whenFree(date, [this, press, done, warn]() { this->press(press, done, warn); });
+            return;
+        }
+        const QString refusal = DayEditGate::refusal();
+        if (warn)
+            warn(refusal, refusal);
+        if (done)
+            done({false, refusal, refusal});
+        return;
+    }
     // A press for today takes the shown day there; one for another day returns to the shown day after.
     if (date == Clock::now().date() && date != m_date)
         m_shownDate = date;
@@ -94,8 +137,9 @@ void DayEngine::beginPress(const PendingPress &pending)
     m_pressEntry = entry;
     if (keptBehindOthers()) {
         // Sent after the presses that wait already, never before them.
-        keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not keep the press!")),
-                  trPress(QT_TRANSLATE_NOOP("MainWindow", "The presses before it have not been sent yet.")));
+        RequestOutcome notSent;
+        notSent.message = trPress(QT_TRANSLATE_NOOP("MainWindow", "The presses before it have not been sent yet."));
+        keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not keep the press!")), notSent, ReplayStep());
         finishPress();
         return;
     }
@@ -124,6 +168,44 @@ void DayEngine::finishPress()
     startLoad(true, true, true);
 }
 
+// What a press's answered steps changed is known even while the server cannot be reached afterwards: a
+// later step that gets no answer leaves the earlier ones shown as the server's, never as not yet sent.
+void DayEngine::noteSentBooking(const QDate &date, const QTime &time, const QString &type, int id)
+{
+    if (id <= 0)
+        return;
+    Horolan::Booking booking;
+    booking.id = id;
+    booking.date = date;
+    booking.time = time;
+    booking.timespan = QTime(0, 0);
+    booking.type = type;
+    if (date == m_date) {
+        QVector<Horolan::Booking> bookings = m_bookingsModel->bookings();
+        bookings.append(booking);
+        m_bookingsModel->setBookings(bookings);
+    }
+    if (m_knownBookings.contains(date))
+        m_knownBookings[date].append(booking);
+}
+
+void DayEngine::noteFinished(const Horolan::TimeAssignment &running, const QTime &timespan)
+{
+    const auto finish = [&](QVector<Horolan::TimeAssignment> &timeAssignments) {
+        for (Horolan::TimeAssignment &entry : timeAssignments)
+            if (entry.id == running.id)
+                entry.timespan = timespan;
+    };
+    if (running.date == m_date) {
+        QVector<Horolan::TimeAssignment> timeAssignments = m_timeAssignmentsModel->timeAssignments();
+        finish(timeAssignments);
+        m_timeAssignmentsModel->setTimeAssignments(timeAssignments);
+    }
+    auto known = m_knownTimeAssignments.find(running.date);
+    if (known != m_knownTimeAssignments.end())
+        finish(*known);
+}
+
 void DayEngine::rememberEntry(const PressEntry &entry)
 {
     m_settings.prependProject(entry.project);
@@ -150,13 +232,20 @@ void DayEngine::runStart(const PressEntry &entry)
     }
 
     if (bookings.isEmpty() || bookings.constLast().type == QLatin1String("G")) {
+        int created = 0;
+        QObject numbered;
+        connect(&m_horolan, &Horolan::createBookingFinished, &numbered,
+                [&created](bool, const QString &, int id) { created = id; });
         const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
             return m_horolan.doCreateBooking(userId, entry.date, timeNormalise(entry.time), QTime(0, 0),
                                              QStringLiteral("K"), QString());
         });
+        if (outcome.success)
+            noteSentBooking(entry.date, timeNormalise(entry.time), QStringLiteral("K"), created);
         if (!outcome.success) {
             if (!outcome.unanswered ||
-                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message))
+                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,
+                           bookingStep(entry.date, timeNormalise(entry.time), QStringLiteral("K"))))
                 pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message);
             finishPress();
             return;
@@ -173,13 +262,14 @@ void DayEngine::runStart(const PressEntry &entry)
         });
         if (!outcome.success) {
             if (!outcome.unanswered ||
-                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")),
-                           outcome.message))
+                !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome,
+                           finishStep(running, timespan)))
                 pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")),
                             outcome.message);
             finishPress();
             return;
         }
+        noteFinished(running, timespan);
         assigned = timeAdd(assigned, timespan);
         m_assignedTime = assigned;
     }
@@ -191,7 +281,8 @@ void DayEngine::runStart(const PressEntry &entry)
     if (outcome.success)
         rememberEntry(entry);
     else if (!outcome.unanswered ||
-             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome.message))
+             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome,
+                        createStep(entry.date, assigned)))
         pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create time assignment!")), outcome.message);
     finishPress();
 }
@@ -209,13 +300,20 @@ void DayEngine::runEnd(const PressEntry &entry)
         return;
     }
 
+    int created = 0;
+    QObject numbered;
+    connect(&m_horolan, &Horolan::createBookingFinished, &numbered,
+            [&created](bool, const QString &, int id) { created = id; });
     RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::createBookingFinished, [&]() {
         return m_horolan.doCreateBooking(userId, entry.date, timeNormalise(entry.time), QTime(0, 0),
                                          QStringLiteral("G"), QString());
     });
+    if (outcome.success)
+        noteSentBooking(entry.date, timeNormalise(entry.time), QStringLiteral("G"), created);
     if (!outcome.success) {
         if (!outcome.unanswered ||
-            !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message))
+            !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome,
+                       bookingStep(entry.date, timeNormalise(entry.time), QStringLiteral("G"))))
             pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not create booking!")), outcome.message);
         finishPress();
         return;
@@ -235,7 +333,8 @@ void DayEngine::runEnd(const PressEntry &entry)
     if (outcome.success)
         m_assignedTime = timeAdd(m_assignedTime, timespan);
     else if (!outcome.unanswered ||
-             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome.message))
+             !keepPress(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome,
+                        finishStep(running, timespan)))
         pressFailed(trPress(QT_TRANSLATE_NOOP("MainWindow", "Could not edit time assignment!")), outcome.message);
     finishPress();
 }

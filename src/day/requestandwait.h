@@ -13,21 +13,32 @@ struct RequestOutcome
     QString message;
     // The request got no answer at all (see Horolan::lastRequestUnanswered).
     bool unanswered = false;
+    // The client did not send it (see Horolan::isFree): nothing was decided.
+    bool notSent = false;
+    // Unanswered, but it may have reached the server and be carried out there
+    // (see Horolan::lastRequestMayHaveArrived): its outcome is unknown.
+    bool mayHaveArrived = false;
 };
 
 // Connects `finished` of the server client to a fresh nested loop, sends the request with `send` and
-// waits for its answer. A request the client refuses (another of the same operation is pending) fails
-// at once: waiting would end with the other requester's answer and take it for ours.
+// waits for its answer. A request the client refuses (another of the same operation is pending, or may
+// still be running on the server) fails at once: waiting would end with the other requester's answer and
+// take it for ours.
 template <typename Signal, typename Send> RequestOutcome requestAndWait(Horolan &horolan, Signal finished, Send send)
 {
     EventLoopWithStatus loop;
     bool unanswered = false;
-    // Asked while the signal is emitted: the client's answer flag belongs to that moment.
-    QObject::connect(&horolan, finished, &loop, [&]() { unanswered = horolan.lastRequestUnanswered(); });
+    bool mayHaveArrived = false;
+    // Asked while the signal is emitted: the client's answer flags belong to that moment.
+    QObject::connect(&horolan, finished, &loop, [&]() {
+        unanswered = horolan.lastRequestUnanswered();
+        mayHaveArrived = horolan.lastRequestMayHaveArrived();
+    });
     QObject::connect(&horolan, finished, &loop, &EventLoopWithStatus::quitWithStatus);
     if (!send())
         return {false, QCoreApplication::translate("MainWindow", "Another request of this kind is still running."),
-                false};
+                false, true};
     loop.exec();
-    return {loop.success(), loop.message(), !loop.success() && unanswered};
+    const bool failedUnanswered = !loop.success() && unanswered;
+    return {loop.success(), loop.message(), failedUnanswered, false, failedUnanswered && mayHaveArrived};
 }

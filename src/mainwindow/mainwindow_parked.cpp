@@ -34,6 +34,7 @@ void MainWindow::updatePendingStatus()
     const bool offline = m_engine->isOffline();
     const int waiting = store ? store->waitingCount() : 0;
     const int parked = store ? store->parkedCount() : 0;
+    const int behind = store ? store->behindParkedCount() : 0;
     // Made when first needed: a run that never loses the server keeps the status bar as it was.
     if (!pendingLabel) {
         if (!offline && waiting == 0 && parked == 0)
@@ -46,38 +47,106 @@ void MainWindow::updatePendingStatus()
         pendingLabel->setTextFormat(Qt::PlainText);
         parkedButton = new QToolButton(ui->statusbar);
         parkedButton->setObjectName(QStringLiteral("buttonParked"));
-        parkedButton->setAutoRaise(true);
+        // A button that looks like one: it opens the reasons and the choices.
+        parkedButton->setAutoRaise(false);
+        parkedButton->setCursor(Qt::PointingHandCursor);
         connect(parkedButton, &QToolButton::clicked, this, &MainWindow::showParked);
+        behindLabel = new QLabel(ui->statusbar);
+        behindLabel->setObjectName(QStringLiteral("labelWaitingBehindParked"));
+        behindLabel->setTextFormat(Qt::PlainText);
         ui->statusbar->addWidget(offlineLabel);
         ui->statusbar->addWidget(pendingLabel);
         ui->statusbar->addWidget(parkedButton);
+        ui->statusbar->addWidget(behindLabel);
         // Reached with Tab after the day's figures, as those are.
         QWidget *before = holidaysLabel;
-        for (QLabel *label : {offlineLabel, pendingLabel}) {
+        for (QLabel *label : {offlineLabel, pendingLabel, behindLabel}) {
             label->setFocusPolicy(Qt::TabFocus);
             setTabOrder(before, label);
             before = label;
         }
         setTabOrder(before, parkedButton);
     }
+    offlineLabel->setText(m_engine->dayConfirmed() ? tr("Offline")
+                                                   : tr("Offline: this day is not yet confirmed by the server"));
     offlineLabel->setVisible(offline);
+    behindLabel->setText(tr("%1 waiting behind it").arg(behind));
+    behindLabel->setVisible(behind > 0);
     pendingLabel->setText(tr("%1 waiting for the server").arg(waiting));
     pendingLabel->setVisible(waiting > 0);
     parkedButton->setText(tr("%1 not sent, see why").arg(parked));
     parkedButton->setVisible(parked > 0);
     QStringList note;
     if (offline)
-        note << tr("Offline");
+        note << offlineLabel->text();
     if (waiting > 0)
         note << pendingLabel->text();
     if (parked > 0)
         note << parkedButton->text();
+    if (behind > 0)
+        note << behindLabel->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
-    // Told when it changes, wherever the focus is; a press that is being kept says so itself.
-    const QString heard = note.join(QStringLiteral(", "));
+    // Told when it changes, wherever the focus is; a press that is being kept says so itself, a parked
+    // one is told apart (announceParking).
+    QStringList figures;
+    if (offline)
+        figures << offlineLabel->text();
+    if (waiting > 0)
+        figures << pendingLabel->text();
+    const QString heard = figures.join(QStringLiteral(", "));
     if (heard != m_pendingHeard && !m_engine->pressInProgress())
         m_focusReturn->announce(heard.isEmpty() ? tr("Online, nothing waiting for the server") : heard);
     m_pendingHeard = heard;
+}
+
+void MainWindow::announceParking()
+{
+    // Heard once when a press is parked, not only seen; after the reload's own announcement.
+    const PendingStore *store = m_engine->pendingStore();
+    const int parked = store ? store->parkedCount() : 0;
+    if (parked > parkedShown && parkedButton)
+        m_focusReturn->announce(parkedButton->text());
+    parkedShown = parked;
+}
+
+void MainWindow::editParked(const KeptPress &kept)
+{
+    if (m_engine->date() != kept.date || m_engine->isLoading()) {
+        // Applied once its day is loaded.
+        parkedToEdit = kept;
+        ui->dateEditDate->setDate(kept.date);
+        return;
+    }
+    parkedToEdit.reset();
+    const PressDay &day = m_engine->pressDay();
+    const QString time = kept.time.toString(QStringLiteral("HH:mm"));
+    QString reason;
+    if (day.state == PressDay::State::Illegal || day.state == PressDay::State::Unknown)
+        reason = day.errorMessage.isEmpty() ? tr("The day could not be loaded.") : day.errorMessage;
+    else if (kept.kind == KeptPress::Kind::End && day.state != PressDay::State::Running)
+        reason = tr("Not clocked in.");
+    else if (kept.time < day.minimumTime)
+        reason = tr("The time %1 lies before the day's last entry.").arg(time);
+    if (!reason.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Press not sent"),
+                        describe(kept) + QStringLiteral("\n\n") +
+                            tr("This day cannot take it at %1 as it is now:").arg(time) + QStringLiteral("\n") + reason,
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    // The press's own time and values; pressed again, it replaces the parked one.
+    ui->timeEditTime->setTime(kept.time);
+    if (kept.kind == KeptPress::Kind::Start) {
+        const int project = ui->comboBoxProject->findData(kept.project);
+        if (project >= 0)
+            ui->comboBoxProject->setCurrentIndex(project);
+        ui->comboBoxSubproject->setCurrentText(kept.subproject);
+        ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
+        ui->comboBoxText->setCurrentText(kept.text);
+    }
+    editedParkedId = kept.id;
 }
 
 void MainWindow::showParked()
@@ -104,17 +173,10 @@ void MainWindow::showParked()
             kept.sendAnyway = true;
             store->update(kept);
         } else if (box.clickedButton() == edit) {
-            // The entry line takes its values; pressed again, it is a new press, and this one is gone.
-            store->remove(kept.id);
-            ui->dateEditDate->setDate(kept.date);
-            ui->timeEditTime->setTime(kept.time);
-            const int project = ui->comboBoxProject->findData(kept.project);
-            if (project >= 0)
-                ui->comboBoxProject->setCurrentIndex(project);
-            ui->comboBoxSubproject->setCurrentText(kept.subproject);
-            ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
-            ui->comboBoxText->setCurrentText(kept.text);
-            break;
+            // Nothing is sent or reloaded now: the entry line is the user's until the edited press.
+            updatePendingStatus();
+            editParked(kept);
+            return;
         } else if (box.clickedButton() == discard) {
             QMessageBox confirm(QMessageBox::Question, tr("Discard press"),
                                 tr("Discard this press? It will never reach the server.") + QStringLiteral("\n\n") +

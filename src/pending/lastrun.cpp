@@ -1,5 +1,7 @@
 #include "lastrun.h"
 
+#include "pendingstore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +161,7 @@ bool LastRun::write() const
         if (current.open(QIODevice::ReadOnly) && current.readAll() == content)
             return true;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!PendingStore::makePrivateFolder(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

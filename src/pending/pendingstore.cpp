@@ -24,6 +24,21 @@ QString kindName(KeptPress::Kind kind)
     return kind == KeptPress::Kind::Start ? QStringLiteral("start") : QStringLiteral("end");
 }
 
+const char *const LostKinds[] = {"", "createBooking", "finishTimeAssignment", "createTimeAssignment"};
+
+QString lostKindName(LostWrite::Kind kind)
+{
+    return QString::fromLatin1(LostKinds[static_cast<int>(kind)]);
+}
+
+LostWrite::Kind lostKindFromName(const QString &name)
+{
+    for (int i = 1; i < 4; ++i)
+        if (name == QLatin1String(LostKinds[i]))
+            return static_cast<LostWrite::Kind>(i);
+    return LostWrite::Kind::None;
+}
+
 QJsonObject toJson(const KeptPress &press)
 {
     QJsonObject object;
@@ -43,6 +58,16 @@ QJsonObject toJson(const KeptPress &press)
     }
     if (press.sendAnyway)
         object.insert(QStringLiteral("sendAnyway"), true);
+    if (press.lost.kind != LostWrite::Kind::None) {
+        QJsonObject lost;
+        lost.insert(QStringLiteral("kind"), lostKindName(press.lost.kind));
+        lost.insert(QStringLiteral("sentAt"), press.lost.sentAt.toUTC().toString(Qt::ISODateWithMs));
+        lost.insert(QStringLiteral("time"), press.lost.time.toString(QStringLiteral("HH:mm:ss")));
+        lost.insert(QStringLiteral("type"), press.lost.type);
+        lost.insert(QStringLiteral("entry"), press.lost.entry);
+        lost.insert(QStringLiteral("timespan"), press.lost.timespan.toString(QStringLiteral("HH:mm:ss")));
+        object.insert(QStringLiteral("lost"), lost);
+    }
     return object;
 }
 
@@ -67,6 +92,21 @@ bool fromJson(const QJsonObject &object, KeptPress *press)
     press->parked = object.value(QStringLiteral("parked")).toBool();
     press->parkedReason = object.value(QStringLiteral("parkedReason")).toString();
     press->sendAnyway = object.value(QStringLiteral("sendAnyway")).toBool();
+    if (object.contains(QStringLiteral("lost"))) {
+        const QJsonObject lost = object.value(QStringLiteral("lost")).toObject();
+        LostWrite &write = press->lost;
+        write.kind = lostKindFromName(lost.value(QStringLiteral("kind")).toString());
+        write.sentAt = QDateTime::fromString(lost.value(QStringLiteral("sentAt")).toString(), Qt::ISODateWithMs);
+        write.time = QTime::fromString(lost.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"));
+        write.type = lost.value(QStringLiteral("type")).toString();
+        write.entry = lost.value(QStringLiteral("entry")).toInt();
+        write.timespan =
+            QTime::fromString(lost.value(QStringLiteral("timespan")).toString(), QStringLiteral("HH:mm:ss"));
+        // A lost write that cannot be read whole is not a reason to send the press twice: the line is
+        // unreadable then, and the file is set aside with it.
+        if (write.kind == LostWrite::Kind::None || !write.sentAt.isValid())
+            return false;
+    }
     return true;
 }
 
@@ -113,18 +153,49 @@ void PendingStore::setDefaultPath(const QString &path)
     chosenPath() = path;
 }
 
+bool PendingStore::makePrivateFolder(const QString &folder)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    QStringList missing;
+    for (QString at = absolute; !QFileInfo::exists(at) && !at.isEmpty() && at != QDir(at).rootPath();
+         at = QFileInfo(at).absolutePath())
+        missing.prepend(at);
+    if (!QDir().mkpath(absolute))
+        return false;
+    for (const QString &made : missing)
+        QFile::setPermissions(made, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
 bool PendingStore::open()
 {
     if (m_open)
         return true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
+    m_openFailure.clear();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    makePrivateFolder(folder);
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // A lock is stale only when its run has ended, however long that run has been going.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            m_openFailure = QStringLiteral("another run holds the kept presses");
+        } else {
+            // QLockFile does not say why; a file of our own written beside it does.
+            QFile probe(lockPath + QStringLiteral(".probe"));
+            QString reason = QStringLiteral("unknown error");
+            if (!probe.open(QIODevice::WriteOnly) || probe.write(QByteArray(64, '\n')) != 64 || !probe.flush())
+                reason = probe.errorString();
+            probe.close();
+            probe.remove();
+            m_openFailure = QStringLiteral("the lock file %1 could not be made: %2").arg(lockPath, reason);
+        }
         m_lock.reset();
         return false;
     }
+    // Made with the umask's permissions; it names this run only, but it is the user's alone as well.
+    QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_open = true;
 
     QFile file(m_path);
@@ -155,15 +226,42 @@ bool PendingStore::open()
     return true;
 }
 
+QVector<KeptPress> PendingStore::sendable() const
+{
+    QVector<KeptPress> presses;
+    for (const KeptPress &press : m_presses) {
+        if (press.parked)
+            break;
+        presses.append(press);
+    }
+    return presses;
+}
+
 int PendingStore::waitingCount() const
 {
-    return static_cast<int>(
-        std::count_if(m_presses.cbegin(), m_presses.cend(), [](const KeptPress &press) { return !press.parked; }));
+    return sendable().size();
 }
 
 int PendingStore::parkedCount() const
 {
-    return m_presses.size() - waitingCount();
+    return static_cast<int>(
+        std::count_if(m_presses.cbegin(), m_presses.cend(), [](const KeptPress &press) { return press.parked; }));
+}
+
+int PendingStore::behindParkedCount() const
+{
+    return m_presses.size() - waitingCount() - parkedCount();
+}
+
+bool PendingStore::behindParked(const QString &id) const
+{
+    bool parkedSeen = false;
+    for (const KeptPress &press : m_presses) {
+        if (press.id == id)
+            return parkedSeen && !press.parked;
+        parkedSeen = parkedSeen || press.parked;
+    }
+    return false;
 }
 
 qint64 PendingStore::nextSequence() const

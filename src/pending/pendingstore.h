@@ -31,6 +31,13 @@ public:
     // then nothing is kept and nothing is written.
     bool open();
     bool isOpen() const { return m_open; }
+    // After a failed open(): why, for the log (another run holds the file, or the real reason the lock
+    // could not be made, such as a full disk).
+    QString openFailure() const { return m_openFailure; }
+
+    // Makes the folders of `folder` that are missing; those made here are the user's alone (whatever the
+    // umask says). False when it cannot be made.
+    static bool makePrivateFolder(const QString &folder);
     QString path() const { return m_path; }
 
     // After open(): a sentence for the user when the file could not be read whole (truncated, damaged, of
@@ -40,8 +47,13 @@ public:
 
     // In press order.
     const QVector<KeptPress> &presses() const { return m_presses; }
-    int waitingCount() const;
+    // Order is kept: the presses before the first parked one are sent; those after it wait behind it
+    // until it is sent, edited or discarded.
+    QVector<KeptPress> sendable() const;
+    int waitingCount() const; // sendable().size()
     int parkedCount() const;
+    int behindParkedCount() const;
+    bool behindParked(const QString &id) const;
 
     // The next number in press order and a fresh id.
     qint64 nextSequence() const;
@@ -64,6 +76,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_open = false;
     QString m_problem;
+    QString m_openFailure;
     QString m_movedTo;
     QVector<KeptPress> m_presses;
 };

@@ -30,10 +30,31 @@ struct ReplayPlan
     QString refusal;
 };
 
+// What became of a lost write (see LostWrite), judged from its day's lists.
+enum class LostOutcome
+{
+    Applied,  // the server has it: the plan goes on from there
+    Missing,  // the server could have finished it and has not: it is planned again
+    Undecided // not on the server, but it may still be carried out: nothing is sent yet
+};
+
+// `askedAt`: when the reload that gave these lists was asked for; `workingTimeMs`: how long the server
+// may be carrying out a request after the client gave up on it (Horolan::serverWorkingTime).
+LostOutcome judgeLost(const KeptPress &press, const QVector<Horolan::Booking> &bookings,
+                      const QVector<Horolan::TimeAssignment> &timeAssignments, const QDateTime &askedAt,
+                      int workingTimeMs);
+// The first moment a reload can decide about the press's lost write.
+QDateTime decidableFrom(const LostWrite &lost, int workingTimeMs);
+// The record of `step` sent at `sentAt` whose answer was lost.
+LostWrite lostWrite(const ReplayStep &step, const QDateTime &sentAt);
+
 // What `press` still has to send, given its day as the server has it now. Steps the server has already
 // carried out (an answer lost after the request was applied) are recognised by their date, time and type
 // and not sent again; a running time assignment is finished with the time since its real start.
-// `anyway`: the user chose to send a parked press; the day check's objections are passed over.
+// `anyway`: the user chose to send a parked press as it was pressed: its kind, time and values through the
+// requests a fresh press at that time sends, without guessing at parts already sent. Either way the day
+// check judges the day as it would be afterwards, and a plan that leaves it inconsistent, or that would
+// finish a time assignment across an entry the press did not make, is refused.
 ReplayPlan planReplay(const KeptPress &press, const QVector<Horolan::Booking> &bookings,
                       const QVector<Horolan::TimeAssignment> &timeAssignments, bool anyway = false);
 

@@ -66,6 +66,15 @@ QString timeAssignmentAfterRunningError(int firstId, int secondId)
         .arg(id(firstId), id(secondId));
 }
 
+// A start booking earlier than the end before it: the break would run backwards across midnight. (A working
+// period may cross midnight; a break between two of one day's periods cannot.)
+QString bookingBeforePreviousError(const Horolan::Booking &booking, const Horolan::Booking &previous)
+{
+    return QCoreApplication::translate("MainWindow", "The booking at %0 lies before the booking at %1.\nBooking ID: %2")
+        .arg(booking.time.toString(QStringLiteral("HH:mm")), previous.time.toString(QStringLiteral("HH:mm")),
+             id(booking.id));
+}
+
 class Walk
 {
 public:
@@ -137,6 +146,10 @@ private:
                 r.errorMessage = QCoreApplication::translate(
                                      "MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1")
                                      .arg(start.type, id(start.id));
+                return;
+            }
+            if (previousEnd >= 0 && start.time < m_bookings.at(previousEnd).time) {
+                r.errorMessage = bookingBeforePreviousError(start, m_bookings.at(previousEnd));
                 return;
             }
             if (previousEnd >= 0) {

@@ -62,6 +62,8 @@ struct Server::Impl
     std::map<Operation, std::deque<Override>> overrides;
     std::deque<std::pair<long long, ReceivedRequest>> records;
     long long nextSerial = 0;
+    std::map<Operation, int> inFlight;    // requests of each operation being carried out now
+    std::map<Operation, int> overlapping; // requests that arrived while another of their operation was in flight
     std::string releases = defaultReleases();
     struct Report
     {

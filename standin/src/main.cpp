@@ -26,7 +26,7 @@ void usage()
 {
     std::fprintf(stderr, "usage: horolan-standin [--db FILE] [--port N] [--listen ADDR] [--compress-report]\n"
                          "                       [--session-idle SECONDS] [--expired-redirect] [--latency MS]\n"
-                         "                       [--releases FILE] [--no-demo-data] [--quiet]\n");
+                         "                       [--write-delay MS] [--releases FILE] [--no-demo-data] [--quiet]\n");
 }
 
 bool number(const char *text, int &out)
@@ -61,6 +61,8 @@ int main(int argc, char **argv)
         } else if (arg == "--expired-redirect") {
             options.expiredSessionRedirects = true;
         } else if (arg == "--latency" && hasValue && number(argv[i + 1], options.latencyMs)) {
+            ++i;
+        } else if (arg == "--write-delay" && hasValue && number(argv[i + 1], options.writeDelayMs)) {
             ++i;
         } else if (arg == "--releases" && hasValue) {
             releasesFile = argv[++i];

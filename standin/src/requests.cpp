@@ -4,6 +4,17 @@
 
 namespace standin {
 
+namespace {
+
+// The requests a press of Start, Switch or End sends.
+bool isWrite(Operation op)
+{
+    return op == Operation::CreateBooking || op == Operation::UpdateBooking || op == Operation::CreateTimeAssignment ||
+           op == Operation::UpdateTimeAssignment;
+}
+
+} // namespace
+
 Answer text(int status, const std::string &body)
 {
     Answer a;
@@ -48,6 +59,8 @@ void Server::Impl::handle(const httplib::Request &req, httplib::Response &res)
         std::lock_guard<std::mutex> lock(mutex);
         serial = nextSerial++;
         records.emplace_back(serial, record);
+        if (inFlight[op]++ > 0)
+            ++overlapping[op];
     }
 
     Answer answer;
@@ -105,6 +118,7 @@ void Server::Impl::handle(const httplib::Request &req, httplib::Response &res)
 
     {
         std::lock_guard<std::mutex> lock(mutex);
+        --inFlight[op];
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (it->first == serial) {
                 it->second.status = recorded;
@@ -151,6 +165,13 @@ Answer Server::Impl::serve(const httplib::Request &req, Operation &op, const std
         applied.closeAfter = true;
         return applied;
     }
+    if (scripted && scripted->applyLate) {
+        if (scripted->delayMs > 0)
+            waitInterruptibly(scripted->delayMs);
+        return business(req, op, variable, params, body);
+    }
+    if (!scripted && options.writeDelayMs > 0 && isWrite(op))
+        waitInterruptibly(options.writeDelayMs);
     if (scripted && scripted->dropAfterApply) {
         if (scripted->delayMs > 0)
             waitInterruptibly(scripted->delayMs);

@@ -180,6 +180,14 @@ void Server::clearReceived()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->records.clear();
+    d->overlapping.clear();
+}
+
+int Server::overlapping(Operation operation) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto it = d->overlapping.find(operation);
+    return it == d->overlapping.end() ? 0 : it->second;
 }
 
 int Server::addUser(const std::string &username, const std::string &password, int persNr, const std::string &fullName,

@@ -47,6 +47,20 @@ bool unanswered(Fault fault)
     }
 }
 
+// The unanswered faults after which the request may still have reached the server and be carried out.
+bool mayHaveArrived(Fault fault)
+{
+    return fault == Fault::Silent || fault == Fault::Status504 || fault == Fault::DroppedBeforeAnswer;
+}
+
+bool isWrite(standin::Operation operation)
+{
+    using standin::Operation;
+    return operation == Operation::CreateBooking || operation == Operation::UpdateBooking ||
+           operation == Operation::DeleteBooking || operation == Operation::CreateTimeAssignment ||
+           operation == Operation::UpdateTimeAssignment || operation == Operation::DeleteTimeAssignment;
+}
+
 const char *const NoJsonBody = "/oops, no JSON"; // a path too, so the report's second step names no document
 
 QString parseMessage(const QByteArray &body)
@@ -234,6 +248,7 @@ void TestFaultMatrix::faults()
         QVERIFY(clienttest::isFailureDefault(spy.first()));
     // Still the flag of the answer just signalled: nothing else has finished since.
     QCOMPARE(client.lastRequestUnanswered(), unanswered(fault));
+    QCOMPARE(client.lastRequestMayHaveArrived(), mayHaveArrived(fault));
     if (fault == Fault::Status401 && op.needsSignIn)
         QCOMPARE(server.received(standin::Operation::Login).size(), loginsBefore + 1);
 
@@ -241,6 +256,11 @@ void TestFaultMatrix::faults()
     server.clearOverrides();
     client.setUrl(standin.baseUrl());
     client.setTransferTimeout(Horolan::DefaultTransferTimeout);
+    // A write whose answer was lost may still be carried out: none of it starts until that time is over.
+    if (mayHaveArrived(fault) && isWrite(op.served)) {
+        QVERIFY(!op.call(client, entries));
+        client.setServerWorkingTime(0);
+    }
     QVERIFY(op.call(client, entries));
     QTRY_COMPARE(spy.size(), 2);
     QCOMPARE(spy.last().at(1).toString(), QString());

@@ -1038,9 +1038,12 @@ void TestHorolan::renewalRejected()
     QCOMPARE(spy.first().at(1).toString(), QString("Authentication failure. Please check username and password."));
     QVERIFY(clienttest::isFailureDefault(spy.first()));
     QCOMPARE(server().received(standin::Operation::GetBookings).size(), size_t(1));
+    // Callers know that a sign-in comes first now.
+    QVERIFY(m_client->sessionRefused());
 
     // A sign-in that the server now accepts is what later renewals use.
     QVERIFY(clienttest::signIn(*m_client, standin::DemoUsername, "changed"));
+    QVERIFY(!m_client->sessionRefused());
     server().expireSessions();
     QVERIFY(m_client->doGetBookings(standin::DemoPersNr, clienttest::Day, clienttest::Day));
     QTRY_COMPARE(spy.size(), 2);

@@ -171,6 +171,10 @@ void TestDayKept::faults()
 
     f->horolan->setTransferTimeout(2 * testsupport::WaitMs);
     server.clearOverrides();
+    // The stand-in carried out nothing of the failed request (except where it applied it on purpose): the
+    // client and the engine need not wait for a copy still running there.
+    if (fault != Fault::DropAfterApply)
+        f->horolan->setServerWorkingTime(0);
     if (restart) {
         server.stop();
         QVERIFY(server.start());

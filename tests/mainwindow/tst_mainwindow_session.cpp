@@ -4,6 +4,8 @@
 
 #include "mainwindowfixture.h"
 
+#include "dayengine.h"
+#include "pendingstore.h"
 #include "startup.h"
 
 #include <QComboBox>
@@ -91,6 +93,7 @@ private slots:
     void refreshRenews();
     void startPressRenews_data();
     void startPressRenews();
+    void refusedRenewal_data();
     void refusedRenewal();
 
 private:
@@ -249,45 +252,82 @@ void TestMainWindowSession::startPressRenews()
 // The server no longer takes the credentials the client signed in with: the refresh reports the
 // failure, and the window can still be refreshed; once the old password is valid again the next
 // refresh renews the session and shows the day.
+void TestMainWindowSession::refusedRenewal_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("nothing kept") << false;
+    QTest::newRow("a press kept") << true;
+}
+
+// Requests that needed a session, of every kind the window sends.
+size_t sessionRequests(standin::Server &server)
+{
+    size_t n = 0;
+    for (const auto &request : server.received())
+        n += request.operation != Operation::LoginPage && request.operation != Operation::Login &&
+             request.operation != Operation::Releases;
+    return n;
+}
+
 void TestMainWindowSession::refusedRenewal()
 {
+    QFETCH(bool, kept);
     auto &server = f->standin->server();
     seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    // The sign-in after a refused renewal uses the stored credentials, as the program's start-up does.
+    f->settings->setUsername(QString::fromLatin1(standin::DemoUsername));
+    QVERIFY(f->settings->setPassword(QString::fromLatin1(standin::DemoPassword)));
     f->createWindow();
     QVERIFY(f->waitIdle());
     QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
+    if (kept) {
+        server.stop();
+        f->pressAt("pushButtonStart", QTime(13, 0));
+        QVERIFY(f->waitIdle(false));
+        QTRY_COMPARE(f->window->engine().pendingStore()->waitingCount(), 1);
+        QVERIFY(server.start());
+    }
 
     server.setPassword(standin::DemoUsername, "changed");
     server.expireSessions();
-    const QString bookingsTitle = QStringLiteral("Could not load bookings!");
     const QString refused = QStringLiteral("Authentication failure. Please check username and password.");
 
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        const size_t loads = requests(server, Operation::GetBookings);
-        f->child<QAction>("actionRefresh")->trigger();
-        QTRY_COMPARE(f->boxes->count(bookingsTitle), attempt);
-        QVERIFY(f->waitIdle(false));
-        QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not load Auswertung!")), attempt);
-        QCOMPARE(requests(server, Operation::GetBookings), loads + 1);
+    // The first refresh meets the ended session, and the client's renewal is refused.
+    f->child<QAction>("actionRefresh")->trigger();
+    QTRY_VERIFY(f->boxes->count(QStringLiteral("Could not load bookings!")) +
+                    f->boxes->count(QStringLiteral("Could not sign in to Horolan!")) >=
+                1);
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(f->boxes->count(QStringLiteral("Unknown error occured!")), 0);
+    checkNavigationUnlocked();
 
-        const auto box = std::find_if(f->boxes->boxes.cbegin(), f->boxes->boxes.cend(),
-                                      [&](const SeenBox &seen) { return seen.title == bookingsTitle; });
-        QCOMPARE(box->text, bookingsTitle + "\n\n" + refused);
-        QCOMPARE(f->boxes->count(QStringLiteral("Unknown error occured!")), 0);
-        QCOMPARE(f->boxes->count(QStringLiteral("Could not load time assignments!")), attempt);
+    // Every refresh after it: one sign-in, and nothing that needs the session.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        const size_t logins = requests(server, Operation::Login);
+        const size_t needingSession = sessionRequests(server);
+        const int signInBoxes = f->boxes->count(QStringLiteral("Could not sign in to Horolan!"));
+        f->child<QAction>("actionRefresh")->trigger();
+        QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not sign in to Horolan!")), signInBoxes + 1);
+        QVERIFY(f->waitIdle(false));
+        QCOMPARE(requests(server, Operation::Login), logins + 1);
+        QCOMPARE(sessionRequests(server), needingSession);
         checkNavigationUnlocked();
-        QVERIFY(!f->child<QPushButton>("pushButtonStart")->isEnabled());
-        QCOMPARE(f->bookingStrips() + f->timeAssignmentStrips(), 0);
     }
+    const auto box = std::find_if(f->boxes->boxes.crbegin(), f->boxes->boxes.crend(), [&](const SeenBox &seen) {
+        return seen.title == QStringLiteral("Could not sign in to Horolan!");
+    });
+    QVERIFY(box->text.endsWith(refused));
 
     server.setPassword(standin::DemoUsername, standin::DemoPassword);
     const int boxes = f->boxes->boxes.size();
     f->child<QAction>("actionRefresh")->trigger();
     QVERIFY(f->waitIdle());
-    QTRY_VERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
+    QTRY_VERIFY(f->child<QPushButton>(kept ? "pushButtonEnd" : "pushButtonStart")->isEnabled());
     QCOMPARE(f->boxes->boxes.size(), boxes);
-    QCOMPARE(f->bookingStrips(), 2);
-    QCOMPARE(f->timeAssignmentStrips(), 1);
+    if (kept)
+        QTRY_COMPARE(f->window->engine().pendingStore()->presses().size(), 0);
+    QCOMPARE(f->bookingStrips(), kept ? 3 : 2);
+    QCOMPARE(f->timeAssignmentStrips(), kept ? 2 : 1);
 }
 
 QTEST_MAIN(TestMainWindowSession)

@@ -35,6 +35,7 @@ private slots:
     void wholeOfflineDay();
     void parked_data();
     void parked();
+    void editParked();
     void damagedFileAtStart();
 
 private:
@@ -165,7 +166,8 @@ void TestPending::parked_data()
     QTest::newRow("later") << "Later" << false << 1 << QStringList{"K 080000", "G 100000"};
     QTest::newRow("discard, confirmed") << "Discard" << true << 0 << QStringList{"K 080000", "G 100000"};
     QTest::newRow("discard, not confirmed") << "Discard" << false << 1 << QStringList{"K 080000", "G 100000"};
-    QTest::newRow("send anyway") << "Send anyway" << false << 0 << QStringList{"K 080000", "G 100000", "K 090000"};
+    // As it was pressed it would book a start before the day's end: it stays parked, with that reason.
+    QTest::newRow("send anyway") << "Send anyway" << false << 1 << QStringList{"K 080000", "G 100000"};
 }
 
 // A kept Start at 09:00 meets a day booked through the web pages meanwhile, 08:00 to 10:00: parked with
@@ -210,9 +212,6 @@ void TestPending::parked()
                         question->button(confirm ? QMessageBox::Discard : QMessageBox::Cancel)->click();
                     });
                 b->click();
-                // Sent as it is, the day is in an illegal state, and the window says so.
-                if (choice == QLatin1String("Send anyway"))
-                    f->boxes = std::make_unique<BoxWatcher>();
             }
     });
     button->click();
@@ -221,6 +220,73 @@ void TestPending::parked()
     QTRY_COMPARE(store->presses().size(), keptAfter);
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE(storedBookings(server), bookingsAfter);
+    if (choice == QLatin1String("Send anyway")) {
+        QTRY_VERIFY(store->parkedCount() == 1);
+        QCOMPARE(store->presses().first().parkedReason,
+                 QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nBooking ID: -1"));
+        QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
+    }
+}
+
+// Edit… of a parked Start 09:00: while the day ends at 10:00 it says why 09:00 cannot be booked and keeps
+// the press; once the day allows it, the press's own time and project are in the entry line, and the
+// parked record goes only when that press is recorded.
+void TestPending::editParked()
+{
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    QVERIFY(server.start());
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    QVERIFY(sendAndSettle());
+    PendingStore *store = f->window->engine().pendingStore();
+    QCOMPARE(store->parkedCount(), 1);
+    auto *button = f->child<QToolButton>("buttonParked");
+    QTRY_VERIFY(button->isVisible());
+    // Seen and heard.
+    QVERIFY(!button->autoRaise());
+    QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("labelAnnouncement"))->text(),
+             QStringLiteral("1 not sent, see why"));
+
+    f->boxes.reset();
+    const auto chooseEdit = [&](QString *why) {
+        whenDialog<QMessageBox>([this, why](QMessageBox *box) {
+            if (why)
+                whenDialog<QMessageBox>([why](QMessageBox *reason) {
+                    *why = reason->text();
+                    reason->accept();
+                });
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("Edit…"))
+                    b->click();
+        });
+        button->click();
+    };
+    QString why;
+    chooseEdit(&why);
+    QTRY_VERIFY(!why.isEmpty());
+    QVERIFY2(why.contains(QStringLiteral("The time 09:00 lies before the day's last entry.")), qPrintable(why));
+    QCOMPARE(store->presses().size(), 1);
+
+    // The day is put right on the server; now 09:00 can be booked.
+    server.clearEntries();
+    f->child<QAction>("actionRefresh")->trigger();
+    QVERIFY(f->waitIdle(false));
+    chooseEdit(nullptr);
+    QTRY_COMPARE(f->child<QTimeEdit>("timeEditTime")->time(), QTime(9, 0));
+    QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P1"));
+    QCOMPARE(store->presses().size(), 1);
+    f->boxes = std::make_unique<BoxWatcher>();
+    QVERIFY(f->waitIdle(false));
+    QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
+    f->pressAt("pushButtonStart", QTime(9, 0));
+    QTRY_COMPARE(store->presses().size(), 0);
+    QVERIFY(f->waitIdle(false));
+    QTRY_COMPARE(storedBookings(server), QStringList{"K 090000"});
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
 }
 
 // A damaged file: the program starts, says so once, moves it aside and keeps what it could read.

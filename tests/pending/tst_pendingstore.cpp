@@ -6,6 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include "fulldisk.h"
+
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 KeptPress kept(const QString &id, qint64 sequence, const QTime &time)
@@ -42,6 +48,9 @@ private slots:
     void damaged();
     void oneRunAtATime();
     void unwritable();
+    void orderIsKept();
+    void privateUnderAnyUmask();
+    void fullDiskNamed();
 };
 
 // Press order is the sequence, not the wall clock: a press made after the clock was set back stays last.
@@ -60,6 +69,12 @@ void TestPendingStore::roundTrip()
         QVERIFY(store.add(second));
         QVERIFY(store.add(kept(QStringLiteral("c"), store.nextSequence(), QTime(11, 0))));
         QVERIFY(store.remove(QStringLiteral("c")));
+        KeptPress first = store.presses().at(0);
+        first.lost.kind = LostWrite::Kind::FinishTimeAssignment;
+        first.lost.sentAt = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 30, 250), Qt::UTC);
+        first.lost.entry = 77;
+        first.lost.timespan = QTime(1, 30);
+        QVERIFY(store.update(first));
     }
     QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -73,6 +88,13 @@ void TestPendingStore::roundTrip()
     QCOMPARE(b.time, QTime(10, 0));
     QCOMPARE(b.parkedReason, QStringLiteral("Not clocked in."));
     QCOMPARE(store.presses().at(0).text, kept(QString(), 0, QTime()).text);
+    // The lost write survives a restart: it is never sent again on the strength of a run's memory.
+    const LostWrite &lost = store.presses().at(0).lost;
+    QCOMPARE(lost.kind, LostWrite::Kind::FinishTimeAssignment);
+    QCOMPARE(lost.sentAt, QDateTime(QDate(2026, 3, 2), QTime(9, 0, 30, 250), Qt::UTC));
+    QCOMPARE(lost.entry, 77);
+    QCOMPARE(lost.timespan, QTime(1, 30));
+    QCOMPARE(b.lost.kind, LostWrite::Kind::None);
     QCOMPARE(store.nextSequence(), qint64(3));
 }
 
@@ -153,6 +175,71 @@ void TestPendingStore::unwritable()
     QVERIFY(QDir().mkpath(path));
     QVERIFY(!store.add(kept("b", 2, QTime(10, 0))));
     QCOMPARE(ids(store.presses()), QStringList{"a"});
+}
+
+// A parked press holds back the presses after it: they are neither sent nor counted as waiting.
+void TestPendingStore::orderIsKept()
+{
+    QTemporaryDir dir;
+    PendingStore store(dir.filePath(QStringLiteral("pending.jsonl")));
+    QVERIFY(store.open());
+    for (const QString &id : {"a", "b", "c", "d"})
+        QVERIFY(store.add(kept(id, store.nextSequence(), QTime(9, 0))));
+    KeptPress b = store.presses().at(1);
+    b.parked = true;
+    QVERIFY(store.update(b));
+    QCOMPARE(ids(store.sendable()), QStringList{"a"});
+    QCOMPARE(store.waitingCount(), 1);
+    QCOMPARE(store.parkedCount(), 1);
+    QCOMPARE(store.behindParkedCount(), 2);
+    QVERIFY(!store.behindParked("a"));
+    QVERIFY(!store.behindParked("b"));
+    QVERIFY(store.behindParked("c"));
+    QVERIFY(store.behindParked("d"));
+    QVERIFY(store.remove("b"));
+    QCOMPARE(ids(store.sendable()), (QStringList{"a", "c", "d"}));
+    QCOMPARE(store.behindParkedCount(), 0);
+}
+
+// The data folder made for the file and the lock are the user's alone, whatever the umask.
+void TestPendingStore::privateUnderAnyUmask()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data/Horolan"));
+    const mode_t before = ::umask(0);
+    PendingStore store(folder + QStringLiteral("/pending.jsonl"));
+    const bool opened = store.open();
+    ::umask(before);
+    QVERIFY(opened);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("data"))) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(store.path() + QStringLiteral(".lock")) & others, QFileDevice::Permissions());
+#else
+    QSKIP("umask is a Unix notion");
+#endif
+}
+
+// No room for the lock (a file size limit of zero acts as a full disk, for root too): the log names that,
+// not another run.
+void TestPendingStore::fullDiskNamed()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    PendingStore store(dir.filePath(QStringLiteral("pending.jsonl")));
+    testsupport::FullDisk full;
+    QVERIFY(full.held());
+    const bool opened = store.open();
+    full.end();
+    QVERIFY(!opened);
+    QVERIFY2(!store.openFailure().contains(QStringLiteral("another run")), qPrintable(store.openFailure()));
+    QVERIFY2(store.openFailure().contains(QStringLiteral("too large"), Qt::CaseInsensitive),
+             qPrintable(store.openFailure()));
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPendingStore)

@@ -88,6 +88,8 @@ private slots:
     void plan();
     void keptDayAsShown();
     void retryWaits();
+    void lostWrite_data();
+    void lostWrite();
 };
 
 void TestReplayPlan::plan_data()
@@ -166,11 +168,66 @@ void TestReplayPlan::plan_data()
         << "End"
         << "16:00"
         << "" << QStringList{"K 08:00"} << QStringList{} << false << QStringList{} << "Missing time assignment!";
+
+    // Sent anyway: as it was pressed, and the day check judges the result; never a span across an entry
+    // the press did not make.
     QTest::newRow("start before the day's last entry, anyway")
         << "Start"
         << "09:00"
-        << "P1" << QStringList{"K 08:00", "G 10:00"} << QStringList{"00:00+02:00 P2"} << true
-        << QStringList{"book K 09:00", "assign 02:00 P1"} << QString();
+        << "P1" << QStringList{"K 08:00", "G 10:00"} << QStringList{"00:00+02:00 P2"} << true << QStringList{}
+        << "The booking at 09:00 lies before the booking at 10:00.\nBooking ID: -1";
+    QTest::newRow("start before the running one began, anyway")
+        << "Start"
+        << "08:00"
+        << "P1" << QStringList{"K 09:00"} << QStringList{"00:00+00:00 P2"} << true << QStringList{}
+        << "The time 08:00 lies before the day's last entry.";
+    QTest::newRow("start overtaken by its own end, anyway")
+        << "Start"
+        << "08:00"
+        << "P1" << QStringList{"K 09:00", "G 12:00"} << QStringList{"00:00+03:00 P2"} << true << QStringList{}
+        << "The booking at 08:00 lies before the booking at 12:00.\nBooking ID: -1";
+    QTest::newRow("start after the day's last entry, anyway")
+        << "Start"
+        << "13:00"
+        << "P1" << QStringList{"K 09:00", "G 12:00"} << QStringList{"00:00+03:00 P2"} << true
+        << QStringList{"book K 13:00", "assign 03:00 P1"} << QString();
+    QTest::newRow("switch, anyway") << "Start"
+                                    << "10:30"
+                                    << "P2" << QStringList{"K 08:00"} << QStringList{"00:00+00:00 P1"} << true
+                                    << QStringList{"finish 200 02:30", "assign 02:30 P2"} << QString();
+    QTest::newRow("end, not clocked in, anyway")
+        << "End"
+        << "16:00"
+        << "" << QStringList{"K 08:00", "G 12:00"} << QStringList{"00:00+04:00 P1"} << true << QStringList{}
+        << "Not clocked in.";
+    QTest::newRow("end before the running one began, anyway")
+        << "End"
+        << "09:00"
+        << "" << QStringList{"K 08:00"} << QStringList{"00:00+01:30 P1", "01:30+00:00 P2"} << true << QStringList{}
+        << "The time 09:00 lies before the day's last entry.";
+
+    // The press's entries are on the server already, and the day has moved on since: nothing to send,
+    // anyway or not.
+    QTest::newRow("start arrived, switched since")
+        << "Start"
+        << "09:00"
+        << "P1" << QStringList{"K 09:00"} << QStringList{"00:00+01:00 P1", "01:00+00:00 P2"} << false << QStringList{}
+        << QString();
+    QTest::newRow("start arrived, switched since, anyway")
+        << "Start"
+        << "09:00"
+        << "P1" << QStringList{"K 09:00"} << QStringList{"00:00+01:00 P1", "01:00+00:00 P2"} << true << QStringList{}
+        << QString();
+    QTest::newRow("start in the second period arrived, ended since")
+        << "Start"
+        << "13:00"
+        << "P2" << QStringList{"K 08:00", "G 12:00", "K 13:00", "G 15:00"}
+        << QStringList{"00:00+04:00 P1", "04:00+02:00 P2"} << false << QStringList{} << QString();
+    QTest::newRow("end arrived, clocked in again since")
+        << "End"
+        << "12:00"
+        << "" << QStringList{"K 08:00", "G 12:00", "K 13:00"} << QStringList{"00:00+04:00 P1", "04:00+00:00 P2"}
+        << false << QStringList{} << QString();
 }
 
 void TestReplayPlan::plan()
@@ -225,6 +282,76 @@ void TestReplayPlan::retryWaits()
     QCOMPARE(waits, (QVector<int>{30000, 60000, 120000, 240000, 300000, 300000, 300000}));
     schedule.reset();
     QCOMPARE(schedule.next(), 30000);
+}
+
+void TestReplayPlan::lostWrite_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("dayBookings");
+    QTest::addColumn<QStringList>("dayTimeAssignments");
+    QTest::addColumn<int>("askedAfterMs"); // the reload's request, counted from the lost write's
+    QTest::addColumn<int>("outcome");
+
+    const int applied = int(LostOutcome::Applied);
+    const int missing = int(LostOutcome::Missing);
+    const int undecided = int(LostOutcome::Undecided);
+    const int working = 120000;
+    QTest::newRow("booking there") << "book K 09:00" << QStringList{"K 09:00"} << QStringList{} << 1000 << applied;
+    QTest::newRow("booking not there yet") << "book K 09:00" << QStringList{} << QStringList{} << 1000 << undecided;
+    QTest::newRow("booking not there, just before the server is done")
+        << "book K 09:00" << QStringList{} << QStringList{} << working - 1 << undecided;
+    QTest::newRow("booking not there, server done")
+        << "book K 09:00" << QStringList{} << QStringList{} << working << missing;
+    QTest::newRow("booking at another time is not it")
+        << "book K 09:00" << QStringList{"K 09:01"} << QStringList{} << 1000 << undecided;
+    QTest::newRow("finishing there") << "finish 200 02:30" << QStringList{"K 08:00"} << QStringList{"00:00+02:30 P1"}
+                                     << 1000 << applied;
+    QTest::newRow("finishing not there yet")
+        << "finish 200 02:30" << QStringList{"K 08:00"} << QStringList{"00:00+00:00 P1"} << 1000 << undecided;
+    QTest::newRow("finishing not there, server done")
+        << "finish 200 02:30" << QStringList{"K 08:00"} << QStringList{"00:00+00:00 P1"} << working << missing;
+    QTest::newRow("time assignment there") << "assign 02:30 P2" << QStringList{"K 08:00"}
+                                           << QStringList{"00:00+02:30 P1", "02:30+00:00 P2"} << 1000 << applied;
+    QTest::newRow("time assignment of other values is not it")
+        << "assign 02:30 P2" << QStringList{"K 08:00"} << QStringList{"00:00+02:30 P1", "02:30+00:00 P3"} << 1000
+        << undecided;
+    QTest::newRow("time assignment not there, server done")
+        << "assign 02:30 P2" << QStringList{"K 08:00"} << QStringList{"00:00+02:30 P1"} << working + 5000 << missing;
+    QTest::newRow("a reload asked for before the write left proves nothing")
+        << "assign 02:30 P2" << QStringList{"K 08:00"} << QStringList{"00:00+02:30 P1"} << -5000 << undecided;
+}
+
+// An unknown outcome: applied when the day shows it, missing only when a reload asked for after the
+// server could have finished lacks it, undecided otherwise.
+void TestReplayPlan::lostWrite()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, dayBookings);
+    QFETCH(QStringList, dayTimeAssignments);
+    QFETCH(int, askedAfterMs);
+    QFETCH(int, outcome);
+
+    KeptPress kept = press("Start", "10:30", "P2");
+    ReplayStep sent;
+    const QStringList words = step.split(' ');
+    if (words.at(0) == "book") {
+        sent.kind = ReplayStep::Kind::CreateBooking;
+        sent.booking.type = words.at(1);
+        sent.booking.time = QTime::fromString(words.at(2), "HH:mm");
+    } else if (words.at(0) == "finish") {
+        sent.kind = ReplayStep::Kind::FinishTimeAssignment;
+        sent.timeAssignment.id = words.at(1).toInt();
+        sent.timeAssignment.timespan = QTime::fromString(words.at(2), "HH:mm");
+    } else {
+        sent.kind = ReplayStep::Kind::CreateTimeAssignment;
+        sent.timeAssignment.time = QTime::fromString(words.at(1), "HH:mm");
+        kept.project = words.at(2);
+    }
+    const QDateTime sentAt(Day, QTime(10, 30, 5), Qt::UTC);
+    kept.lost = ::lostWrite(sent, sentAt);
+    QCOMPARE(int(judgeLost(kept, bookings(dayBookings), timeAssignments(dayTimeAssignments),
+                           sentAt.addMSecs(askedAfterMs), 120000)),
+             outcome);
 }
 
 QTEST_APPLESS_MAIN(TestReplayPlan)

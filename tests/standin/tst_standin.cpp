@@ -119,6 +119,8 @@ public:
         return r.location == "/evoApps/pages/home.jsp";
     }
 
+    void setTransferTimeout(int ms) { m_nam.setTransferTimeout(ms); }
+
     QString sessionId() const
     {
         for (const QNetworkCookie &c : m_nam.cookieJar()->cookiesForUrl(QUrl(m_base)))
@@ -161,6 +163,8 @@ private slots:
     void entriesInServerOrder();
     void scriptedAnswers();
     void neverAnswerDoesNotHoldStop();
+    void writesLandAfterTheClientGaveUp_data();
+    void writesLandAfterTheClientGaveUp();
     void sessionExpiry();
     void sessionLimits_data();
     void sessionLimits();
@@ -625,6 +629,56 @@ void TestStandin::scriptedAnswers()
     auto sis = bookings[0].headers.find("sisAppName");
     QVERIFY(sis != bookings[0].headers.end());
     QCOMPARE(sis->second, std::string("bookingCalendar"));
+}
+
+void TestStandin::writesLandAfterTheClientGaveUp_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("applied late, answered") << "applyLate";
+    QTest::newRow("applied late, connection dropped") << "dropAfterApply";
+    QTest::newRow("every write delayed") << "writeDelay";
+}
+
+// A write the server carries out after the client's limit: the client sees no answer, the entry lands
+// anyway, and a second request of the operation meanwhile is on the record as overlapping.
+void TestStandin::writesLandAfterTheClientGaveUp()
+{
+    QFETCH(QString, how);
+    const int delayMs = 2000;
+    standin::Options options;
+    if (how == "writeDelay")
+        options.writeDelayMs = delayMs;
+    testsupport::Standin standin(options);
+    standin->clearEntries();
+    standin::Override late;
+    late.delayMs = delayMs;
+    late.applyLate = how == "applyLate";
+    late.dropAfterApply = how == "dropAfterApply";
+    if (how != "writeDelay")
+        standin->pushOverride(Operation::CreateBooking, late);
+    Http http(standin.baseUrl());
+    QVERIFY(http.signIn());
+    http.setTransferTimeout(100);
+
+    const Reply first =
+        http.call("POST", "json/booking", "bookingCalendar", bookingBody(4711, 20171231, 83000), "application/json");
+    QCOMPARE(first.status, 0);
+    QVERIFY(first.error != QNetworkReply::NoError);
+    QVERIFY(standin->bookings(4711).empty());
+    QCOMPARE(standin->overlapping(Operation::CreateBooking), 0);
+
+    // Sent while the first is still being carried out.
+    http.call("POST", "json/booking", "bookingCalendar", bookingBody(4711, 20171231, 90000), "application/json");
+    QCOMPARE(standin->overlapping(Operation::CreateBooking), 1);
+    const auto landed = [&]() {
+        for (const auto &b : standin->bookings(4711))
+            if (b.time == 83000)
+                return true;
+        return false;
+    };
+    QVERIFY(!landed());
+    QTRY_VERIFY(landed());
+    QCOMPARE(standin->received(Operation::CreateBooking).size(), size_t(2));
 }
 
 void TestStandin::neverAnswerDoesNotHoldStop()

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -82,21 +81,24 @@ bool closeAsWindowManager(QWidget *window)
 void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> answer,
                const char *what)
 {
+    // No time limit: a modal widget that appears late on a busy machine is still answered, and the poll
+    // ends with its context at the end of the test at the latest.
     auto *timer = new QTimer(context);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
+    auto answered = std::make_shared<bool>(false);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, answer, what]() {
+    QObject::connect(timer, &QTimer::timeout, [timer, answered, find, answer]() {
         QWidget *widget = find();
-        const bool shown = widget && widget->isVisible();
-        if (!shown && clock->elapsed() <= WaitMs)
+        if (!widget || !widget->isVisible())
             return;
+        *answered = true;
         timer->stop();
         timer->deleteLater();
-        if (shown)
-            answer(widget);
-        else
-            qWarning("%s", what);
+        answer(widget);
+    });
+    const std::string warning = what;
+    QObject::connect(timer, &QObject::destroyed, [answered, warning]() {
+        if (!*answered)
+            qWarning("%s", warning.c_str());
     });
     timer->start();
 }

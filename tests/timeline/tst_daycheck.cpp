@@ -148,6 +148,12 @@ void TestDayCheck::run_data()
     QTest::newRow("missing booking, none at all")
         << Bookings{} << TimeAssignments{T(10, "00:00", "01:00")} << QStringList{Aborted} << "Missing booking!"
         << Illegal << t("00:00") << QTime() << t("00:00");
+    // A break never runs backwards across midnight (a working period may cross it).
+    QTest::newRow("start before the end before it")
+        << Bookings{K(1, "08:00"), G(2, "12:00"), K(3, "08:00")}
+        << TimeAssignments{T(10, "00:00", "04:00"), T(11, "04:00", "00:00")} << QStringList{"B0", "T0", "B1", Aborted}
+        << "The booking at 08:00 lies before the booking at 12:00.\nBooking ID: 3" << Illegal << t("04:00")
+        << t("12:00") << t("12:01");
     QTest::newRow("missing booking after a period")
         << Bookings{K(1, "08:00"), G(2, "12:00")} << TimeAssignments{T(10, "00:00", "04:00"), T(11, "04:00", "01:00")}
         << QStringList{"B0", "T0", "B1", Aborted} << "Missing booking!" << Illegal << t("04:00") << t("12:00")

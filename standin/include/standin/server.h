@@ -43,6 +43,8 @@ struct Options
     int today = 0;                        // the server's today as yyyymmdd (demo days, the report); 0: the date
     bool quiet = false;                   // no request log on stderr
     bool expiredSessionRedirects = false; // no or expired session: 302 to the login page instead of 401
+    int writeDelayMs = 0; // every create or update of a booking or time assignment is carried out this long
+                          // after it arrives, then answered (a client whose limit is shorter has given up)
 };
 
 // A scripted answer for the next request of one operation (queued: one override per request).
@@ -61,6 +63,8 @@ struct Override
                                    // closing the connection: every later connection is refused until start()
     bool dropAfterApply = false;   // carry out the request as usual, then close the connection without
                                    // any answer (re-sends are refused as above, and not carried out)
+    bool applyLate = false;        // carry out the request as usual after delayMs, then answer it as usual:
+                                   // the write lands even when the client gave up waiting meanwhile
 };
 
 struct ReceivedRequest
@@ -131,6 +135,8 @@ public:
     std::vector<ReceivedRequest> received() const;
     std::vector<ReceivedRequest> received(Operation operation) const;
     void clearReceived();
+    // Requests of `operation` that arrived while an earlier one of it was still being carried out.
+    int overlapping(Operation operation) const;
 
     // Data, for tests to arrange and inspect. Users' passwords are stored hashed.
     int addUser(const std::string &username, const std::string &password, int persNr, const std::string &fullName,
