@@ -976,6 +976,14 @@ Buchungs-ID: %2</translation>
         <source>Next month</source>
         <translation>Nächster Monat</translation>
     </message>
+    <message>
+        <source>%1 kept: not yet sent, the server could not be reached</source>
+        <translation>%1 aufbewahrt: noch nicht gesendet, der Server war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Online, nothing waiting for the server</source>
+        <translation>Online, nichts wartet auf den Server</translation>
+    </message>
 </context>
 <context>
     <name>MonthView</name>

@@ -111,6 +111,8 @@ public:
     // one for another date first loads that date.
     void press(const Press &press, std::function<void(const PressOutcome &)> done = {}, Warn warn = {});
     bool pressInProgress() const { return m_pressInProgress; }
+    // The day check that closes a press the server did not answer, which is kept.
+    bool settlesKeptPress() const { return m_reloadingPress && m_pressOutcome.kept; }
     // Where a press takes the values it does not give: the window's entry line. Unset: empty values.
     void setEntryLine(std::function<EntryLine()> read) { m_entryLine = std::move(read); }
     // True while something outside the engine edits the day (an open dialog): the midnight move, the

@@ -445,7 +445,11 @@ void MainWindow::validateEntries()
         if (!pressing) {
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
-            m_focusReturn->restore(assignedTimeLabel->text());
+            // A kept press must not sound like one the server has.
+            m_focusReturn->restore(
+                m_engine->settlesKeptPress()
+                    ? tr("%1 kept: not yet sent, the server could not be reached").arg(m_pressName.remove('&'))
+                    : assignedTimeLabel->text());
         }
     } else {
         if (!pressing)

@@ -170,6 +170,10 @@ private:
     QLabel *pendingLabel = nullptr;
     QToolButton *parkedButton = nullptr;
     QLabel *offlineLabel = nullptr;
+    // What the status bar last told of the kept presses, to announce a change once.
+    QString m_pendingHeard;
+    // The button a press came from as the user knew it ("Start", "Switch", "End").
+    QString m_pressName;
     QLabel *behindLabel = nullptr;
     // The parked presses last shown, so that a new one is announced once.
     int parkedShown = 0;

@@ -186,10 +186,17 @@ void TestAway::breakIsTwoPresses()
                               testsupport::WaitMs);
     auto *breakButton = prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonBreak"));
     QVERIFY(breakButton->isVisible());
-    QCOMPARE(breakButton->text(), QStringLiteral("Book as a break"));
+    // Each answer has an access key; the safe one is the default and has the focus.
+    QCOMPARE(breakButton->text(), QStringLiteral("&Book as a break"));
     QCOMPARE(prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonClockedOut"))->text(),
-             QStringLiteral("Clocked out at 12:03"));
-    breakButton->click();
+             QStringLiteral("&Clocked out at 12:03"));
+    auto *keep = prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonKeep"));
+    QCOMPARE(keep->text(), QStringLiteral("&Keep as work"));
+    QVERIFY(keep->isDefault());
+    QCOMPARE(prompt()->focusWidget(), keep);
+    // Enter answers with the button that has the focus.
+    breakButton->setFocus();
+    QTest::keyClick(breakButton, Qt::Key_Return);
     QVERIFY(!prompt()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300", "K 124100"}),
                               testsupport::WaitMs);

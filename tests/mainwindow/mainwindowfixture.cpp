@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "accessibility.h"
 #include "bookingstrip.h"
 #include "clock.h"
 #include "pendingstore.h"
@@ -83,6 +84,7 @@ std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &
     QCoreApplication::setApplicationName(applicationName);
     auto location = std::make_unique<testsupport::TempSettingsLocation>();
     horolanInitResources();
+    installAccessibility();
     return location;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPalette>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,5 +94,8 @@ template <typename T> T *modalChild(QWidget *modal, const QString &name)
 {
     return modal->findChild<T *>(name);
 }
+
+// A dark palette for Fusion, as a dark desktop theme gives.
+QPalette darkPalette();
 
 } // namespace testsupport
