@@ -90,13 +90,10 @@ private:
     // The kept presses in the status bar and the tray: waiting, parked, offline.
     void updatePendingStatus();
     void showParked();
-    // Edit… of a parked press: its own values and time into the entry line once its day is loaded, or
-    // the reason why that day cannot take it at that time. The parked record goes only when the edited
-    // press is recorded.
+    // Edit… of a parked press: a dialog with its own values and time once its day is loaded, that books it
+    // or says why the day cannot take it. The parked record goes only when the edited press is recorded.
     void editParked(const KeptPress &kept);
     void announceParking();
-    // The outcome handler of a press from the entry line that replaces an edited parked press.
-    std::function<void(const PressOutcome &)> replacingParked();
 
     void lockForLoading();
     void unlockNavigation();
@@ -157,5 +154,4 @@ private:
     // The parked presses last shown, so that a new one is announced once.
     int parkedShown = 0;
     std::optional<KeptPress> parkedToEdit;
-    QString editedParkedId;
 };

@@ -6,6 +6,7 @@
 #include "keptcases.h"
 #include "mainwindowfixture.h"
 #include "notyetsentmark.h"
+#include "parkedpressdialog.h"
 #include "pendingstore.h"
 #include "trayindicator.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -228,9 +231,9 @@ void TestPending::parked()
     }
 }
 
-// Edit… of a parked Start 09:00: while the day ends at 10:00 it says why 09:00 cannot be booked and keeps
-// the press; once the day allows it, the press's own time and project are in the entry line, and the
-// parked record goes only when that press is recorded.
+// Edit… of a parked Start 13:00 on a day that ends at 14:00: a dialog with the press's own time and values
+// (never the entry line's next minute). Cancelled or refused, the parked record stays; booked at a time the
+// day can take, the press is sent and the record goes.
 void TestPending::editParked()
 {
     FixedClock clock(QTime(17, 0));
@@ -238,9 +241,12 @@ void TestPending::editParked()
     f->createWindow();
     QVERIFY(f->waitIdle());
     server.stop();
-    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    Press parked = pressOf(Kind::Start, caseOf(Kind::Start));
+    parked.time = QTime(13, 0);
+    parked.text = QStringLiteral("review");
+    QVERIFY(run(parked)->kept);
     QVERIFY(server.start());
-    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    seed(server, {"B K 080000", "B G 140000", "T 000000 060000 P2"});
     QVERIFY(sendAndSettle());
     PendingStore *store = f->window->engine().pendingStore();
     QCOMPARE(store->parkedCount(), 1);
@@ -252,41 +258,60 @@ void TestPending::editParked()
              QStringLiteral("1 not sent, see why"));
 
     f->boxes.reset();
-    const auto chooseEdit = [&](QString *why) {
-        whenDialog<QMessageBox>([this, why](QMessageBox *box) {
-            if (why)
-                whenDialog<QMessageBox>([why](QMessageBox *reason) {
-                    *why = reason->text();
-                    reason->accept();
-                });
+    const auto edit = [&](std::function<void(ParkedPressDialog *)> answer) {
+        bool shown = false;
+        whenDialog<QMessageBox>([&](QMessageBox *box) {
+            whenDialog<ParkedPressDialog>([&](ParkedPressDialog *dialog) {
+                shown = true;
+                answer(dialog);
+            });
             for (QAbstractButton *b : box->buttons())
                 if (b->text() == QStringLiteral("Edit…"))
                     b->click();
         });
         button->click();
+        return shown;
     };
-    QString why;
-    chooseEdit(&why);
-    QTRY_VERIFY(!why.isEmpty());
-    QVERIFY2(why.contains(QStringLiteral("The time 09:00 lies before the day's last entry.")), qPrintable(why));
+    QTime shownTime;
+    QString shownProject;
+    QString shownText;
+    QVERIFY(edit([&](ParkedPressDialog *dialog) {
+        shownTime = dialog->findChild<QTimeEdit *>(QStringLiteral("timeEditTime"))->time();
+        shownProject = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxProject"))->currentData().toString();
+        shownText = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditText"))->text();
+        dialog->reject();
+    }));
+    QCOMPARE(shownTime, QTime(13, 0));
+    QCOMPARE(shownProject, QStringLiteral("P1"));
+    QCOMPARE(shownText, QStringLiteral("review"));
     QCOMPARE(store->presses().size(), 1);
+    QCOMPARE(store->parkedCount(), 1);
 
-    // The day is put right on the server; now 09:00 can be booked.
-    server.clearEntries();
-    f->child<QAction>("actionRefresh")->trigger();
-    QVERIFY(f->waitIdle(false));
-    chooseEdit(nullptr);
-    QTRY_COMPARE(f->child<QTimeEdit>("timeEditTime")->time(), QTime(9, 0));
-    QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P1"));
-    QCOMPARE(store->presses().size(), 1);
-    f->boxes = std::make_unique<BoxWatcher>();
-    QVERIFY(f->waitIdle(false));
-    QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
-    f->pressAt("pushButtonStart", QTime(9, 0));
+    // 13:00 as it is: the day says why, the dialog stays open, the record stays. At 14:30 it is booked.
+    QString why;
+    bool openAfterRefusal = false;
+    int keptAfterRefusal = -1;
+    QVERIFY(edit([&](ParkedPressDialog *dialog) {
+        auto *book = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
+        auto *refusal = dialog->findChild<QLabel *>(QStringLiteral("labelRefusal"));
+        book->click();
+        if (!QTest::qWaitFor([&]() { return refusal->isVisible(); }, testsupport::WaitMs)) {
+            dialog->reject();
+            return;
+        }
+        why = refusal->text();
+        openAfterRefusal = dialog->isVisible();
+        keptAfterRefusal = store->presses().size();
+        dialog->findChild<QTimeEdit *>(QStringLiteral("timeEditTime"))->setTime(QTime(14, 30));
+        book->click();
+    }));
+    QVERIFY2(why.contains(QStringLiteral("The time 13:00 lies before the day's last entry.")), qPrintable(why));
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(keptAfterRefusal, 1);
     QTRY_COMPARE(store->presses().size(), 0);
     QVERIFY(f->waitIdle(false));
-    QTRY_COMPARE(storedBookings(server), QStringList{"K 090000"});
-    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+    QTRY_COMPARE(storedBookings(server), (QStringList{"K 080000", "G 140000", "K 143000"}));
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 060000 P2///", "060000 000000 P1///review"}));
 }
 
 // A damaged file: the program starts, says so once, moves it aside and keeps what it could read.
