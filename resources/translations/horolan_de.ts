@@ -930,12 +930,20 @@ Buchungs-ID: %2</translation>
         <source>Another press is still being handled. Try again.</source>
         <translation>Eine andere Stempelung wird noch bearbeitet. Bitte erneut versuchen.</translation>
     </message>
+    <message>
+        <source>%1, parked: not sent</source>
+        <translation>%1, geparkt: nicht gesendet</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>
     <message>
         <source>Not yet sent</source>
         <translation>Noch nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Parked, not sent</source>
+        <translation>Geparkt, nicht gesendet</translation>
     </message>
 </context>
 <context>

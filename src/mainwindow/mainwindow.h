@@ -94,6 +94,8 @@ private:
     // or says why the day cannot take it. The parked record goes only when the edited press is recorded.
     void editParked(const KeptPress &kept);
     void announceParking();
+    // The parked presses of the day shown, as strips after its entries. True when there were any.
+    bool appendParkedStrips();
 
     void lockForLoading();
     void unlockNavigation();

@@ -4,8 +4,10 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "bookingstrip.h"
 #include "dayengine.h"
 #include "focusreturn.h"
+#include "notyetsentmark.h"
 #include "parkedpressdialog.h"
 #include "pendingstore.h"
 #include "todayglance.h"
@@ -80,6 +82,26 @@ void MainWindow::updatePendingStatus()
     if (behind > 0)
         note << behindLabel->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
+}
+
+bool MainWindow::appendParkedStrips()
+{
+    const PendingStore *store = m_engine->pendingStore();
+    if (!store)
+        return false;
+    bool appended = false;
+    // After the day: the day refused it where it was pressed, so it has no place among the entries.
+    for (const KeptPress &kept : store->presses()) {
+        if (!kept.parked || kept.date != m_engine->date())
+            continue;
+        const QString type = kept.kind == KeptPress::Kind::Start ? QStringLiteral("K") : QStringLiteral("G");
+        auto *strip = new BookingStrip(-1, kept.time, type, m_settings, ui->scrollAreaWidgetContents);
+        strip->setObjectName(QStringLiteral("parkedPress"));
+        NotYetSentMark::markParked(strip, tr("%1, parked: not sent").arg(describe(kept)), kept.parkedReason);
+        ui->verticalLayout2->addWidget(strip);
+        appended = true;
+    }
+    return appended;
 }
 
 void MainWindow::announceParking()

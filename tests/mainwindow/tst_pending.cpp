@@ -1,7 +1,9 @@
 // Kept presses as the window shows them: the not-yet-sent marks, the status bar's and the tray's notes,
 // the box of a parked press and the warnings. How they are kept and sent is the engine's (tests/day).
 
+#include "bookingstrip.h"
 #include "clock.h"
+#include "contrast.h"
 #include "dayengine.h"
 #include "keptcases.h"
 #include "mainwindowfixture.h"
@@ -10,10 +12,12 @@
 #include "pendingstore.h"
 #include "trayindicator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +25,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 using namespace mwtest;
@@ -39,6 +44,8 @@ private slots:
     void parked_data();
     void parked();
     void editParked();
+    void parkedStripLegible_data();
+    void parkedStripLegible();
     void damagedFileAtStart();
 
 private:
@@ -46,6 +53,8 @@ private:
     // Sends what is kept and waits until nothing waits and the day is loaded.
     bool sendAndSettle();
     int marks() const;
+    // The parked presses drawn in the timeline.
+    QList<BookingStrip *> parkedStrips() const;
     QString waitingText() const;
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -91,7 +100,16 @@ bool TestPending::sendAndSettle()
 
 int TestPending::marks() const
 {
-    return f->window->findChildren<NotYetSentMark *>().size();
+    return f->window->findChildren<NotYetSentMark *>(QStringLiteral("notYetSent")).size();
+}
+
+QList<BookingStrip *> TestPending::parkedStrips() const
+{
+    QList<BookingStrip *> strips;
+    for (BookingStrip *strip : f->window->findChildren<BookingStrip *>(QStringLiteral("parkedPress")))
+        if (strip->findChild<NotYetSentMark *>(QStringLiteral("parked")))
+            strips << strip;
+    return strips;
 }
 
 QString TestPending::waitingText() const
@@ -200,6 +218,12 @@ void TestPending::parked()
     auto *button = f->child<QToolButton>("buttonParked");
     QTRY_VERIFY(button->isVisible());
     QCOMPARE(button->text(), QStringLiteral("1 not sent, see why"));
+    // Drawn in the timeline too, after the day, and named for what it is.
+    QTRY_COMPARE(parkedStrips().size(), 1);
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QCOMPARE(parkedStrips().first()->accessibleName(),
+             QStringLiteral("Start at 09:00 on %1 (P1), parked: not sent").arg(date));
+    QCOMPARE(marks(), 0);
 
     // The boxes here are answered by hand.
     f->boxes.reset();
@@ -223,6 +247,7 @@ void TestPending::parked()
     QTRY_COMPARE(store->presses().size(), keptAfter);
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE(storedBookings(server), bookingsAfter);
+    QTRY_COMPARE(parkedStrips().size(), keptAfter);
     if (choice == QLatin1String("Send anyway")) {
         QTRY_VERIFY(store->parkedCount() == 1);
         QCOMPARE(store->presses().first().parkedReason,
@@ -312,6 +337,66 @@ void TestPending::editParked()
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE(storedBookings(server), (QStringList{"K 080000", "G 140000", "K 143000"}));
     QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 060000 P2///", "060000 000000 P1///review"}));
+}
+
+void TestPending::parkedStripLegible_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// "Parked, not sent" reads on light and dark palettes: the window's text on the window's colour, over the
+// strip's own colour.
+void TestPending::parkedStripLegible()
+{
+    QFETCH(bool, dark);
+    const QPalette before = QApplication::palette();
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    if (dark) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+        palette.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(palette);
+    }
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    QVERIFY(server.start());
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    QVERIFY(sendAndSettle());
+    QTRY_COMPARE(parkedStrips().size(), 1);
+    BookingStrip *strip = parkedStrips().first();
+    QTRY_VERIFY(strip->isVisible() && strip->width() > 100);
+    const QImage image = strip->grab().toImage();
+
+    // The note's box at the bottom right: its background is the most common colour there.
+    QFont bold = strip->font();
+    bold.setBold(true);
+    const QRect text = QFontMetrics(bold).boundingRect(NotYetSentMark::parkedText());
+    const QRect box(image.width() - text.width() - 12, image.height() - text.height() - 8, text.width(), text.height());
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
+    QCOMPARE(QColor(background), QApplication::palette().color(QPalette::Window));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
 }
 
 // A damaged file: the program starts, says so once, moves it aside and keeps what it could read.
