@@ -351,20 +351,7 @@ void TestPending::parkedStripLegible_data()
 void TestPending::parkedStripLegible()
 {
     QFETCH(bool, dark);
-    const QPalette before = QApplication::palette();
-    struct Restore
-    {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{before};
-    if (dark) {
-        QPalette palette = before;
-        palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-        palette.setColor(QPalette::WindowText, Qt::white);
-        palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-        palette.setColor(QPalette::Text, Qt::white);
-        QApplication::setPalette(palette);
-    }
+    const ScopedPalette palette(dark);
     FixedClock clock(QTime(17, 0));
     auto &server = f->standin->server();
     f->createWindow();
