@@ -934,6 +934,14 @@ Buchungs-ID: %2</translation>
         <source>%1, parked: not sent</source>
         <translation>%1, geparkt: nicht gesendet</translation>
     </message>
+    <message>
+        <source>It is the booking not yet sent.</source>
+        <translation>Es ist die noch nicht gesendete Buchung.</translation>
+    </message>
+    <message>
+        <source>It is the time assignment not yet sent.</source>
+        <translation>Es ist die noch nicht gesendete Kontierung.</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>

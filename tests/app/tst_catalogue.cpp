@@ -423,6 +423,8 @@ const std::vector<Text> &texts()
         {"MainWindow", "%1 waiting for the server", "%1 warten auf den Server"},
         {"MainWindow", "%1 not sent, see why", "%1 nicht gesendet, Grund ansehen"},
         {"NotYetSentMark", "Not yet sent", "Noch nicht gesendet"},
+        {"MainWindow", "It is the booking not yet sent.", "Es ist die noch nicht gesendete Buchung."},
+        {"MainWindow", "It is the time assignment not yet sent.", "Es ist die noch nicht gesendete Kontierung."},
         {"MainWindow", "%1, parked: not sent", "%1, geparkt: nicht gesendet"},
         {"NotYetSentMark", "Parked, not sent", "Geparkt, nicht gesendet"},
         {"MainWindow", "Another press is still being handled. Try again.",
