@@ -19,7 +19,13 @@ inline QProcessEnvironment signedInProfile(const QString &home, const QString &b
         QDir().mkpath(configHome + QStringLiteral("/ostrel-software"));
         PasswordProtection::setCredentialStoreFactory({});
         PasswordProtection::setKeyFile(dataHome + QStringLiteral("/ostrel-software/horolan/password.key"));
+#ifdef Q_OS_WIN
+        // The registry branch cannot be moved: the Windows benchmark runs in a Wine prefix of its own.
+        HorolanSettings settings(QStringLiteral("ostrel-software"), QStringLiteral("horolan"));
+        settings.clear();
+#else
         HorolanSettings settings(configHome + QStringLiteral("/ostrel-software/horolan.conf"), QSettings::IniFormat);
+#endif
         settings.setLanguage(QLocale::German);
         settings.setUrl(baseUrl);
         settings.setUsername(QString::fromLatin1(standin::DemoUsername));

@@ -5,7 +5,10 @@ include(GNUInstallDirs)
 # The program loads the framework's catalogues from applicationDirPath()/translations. On Linux the
 # executable therefore lives in a private directory next to its catalogues and bin/ holds a relative
 # symlink to it: applicationDirPath() comes from /proc/self/exe, which the kernel resolves past the link.
-if(WIN32 OR APPLE)
+# On Windows everything sits in the one install folder, as Windows programs do.
+if(WIN32)
+    set(HOROLAN_INSTALL_PROGRAM_DIR .)
+elseif(APPLE)
     set(HOROLAN_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
 else()
     set(HOROLAN_INSTALL_PROGRAM_DIR lib/horolan)
@@ -142,7 +145,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};horolan;/")
 
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    include(cmake/WindowsInstall.cmake)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

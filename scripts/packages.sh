@@ -11,6 +11,8 @@ HOROLAN_PACKAGES=(
     nginx openssl
     dbus dbus-x11 gnome-keyring libsecret-tools
     at-spi2-core python3-gi gir1.2-atspi-2.0 python3-icalendar
+    orca openbox xdotool stress-ng
+    libreoffice-calc-nogui
     appstream desktop-file-utils dpkg-dev file lintian clang-format
     poppler-utils ghostscript fonts-dejavu-core
     g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "command.h"
 #include "console.h"
 #include "startup.h"
@@ -18,5 +19,6 @@ int main(int argc, char *argv[])
     }
     horolanBeforeApplication();
     QApplication app(argc, argv);
+    installAccessibility();
     return horolanMain(app);
 }

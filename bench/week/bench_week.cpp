@@ -10,6 +10,8 @@
 #include "horolan.h"
 #include "horolansettings.h"
 #include "mainwindow.h"
+#include "monthfigures.h"
+#include "monthview.h"
 #include "testsupport.h"
 #include "weekfigures.h"
 #include "weekview.h"
@@ -107,6 +109,30 @@ int main(int argc, char **argv)
     if (legalDays != 7)
         std::fprintf(stderr, "the benchmark's days are not legal (%d of 7)\n", legalDays);
 
+    // (d): a month of 31 full days, with the neighbouring days of its first and last weeks empty.
+    const QDate firstOfMonth(2027, 3, 1);
+    QVector<Horolan::Booking> monthBookings;
+    QVector<Horolan::TimeAssignment> monthAssignments;
+    for (int day = 0; day < firstOfMonth.daysInMonth(); ++day)
+        fillDay(firstOfMonth.addDays(day), monthBookings, monthAssignments);
+    const QDateTime monthNow(firstOfMonth.addDays(20), QTime(12, 0));
+    std::vector<double> monthComputes;
+    int monthLeftOut = 0;
+    for (int run = 0; run < 15; ++run) {
+        constexpr int Repeats = 50;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < Repeats; ++i) {
+            const MonthFigures figures =
+                MonthFigures::compute(firstOfMonth, monthBookings, monthAssignments, targets, labels, monthNow);
+            monthLeftOut = figures.daysLeftOut;
+        }
+        monthComputes.push_back(clock.nsecsElapsed() / 1e6 / Repeats);
+    }
+    const double monthCompute = bench::median(monthComputes);
+    if (monthLeftOut != 0)
+        std::fprintf(stderr, "the benchmark's month has days left out (%d)\n", monthLeftOut);
+
     const bench::UnexpectedBoxes boxes;
 
     testsupport::Standin standin;
@@ -143,7 +169,6 @@ int main(int argc, char **argv)
     auto *auswertung = window.findChild<QAction *>(QStringLiteral("actionAuswertung"));
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     auto *tabWeek = window.findChild<QWidget *>(QStringLiteral("tabWeek"));
-    auto *week = window.findChild<WeekView *>(QStringLiteral("weekView"));
     const auto idle = [&]() { return wait([&]() { return refresh->isEnabled() && auswertung->isEnabled(); }); };
     if (!idle()) {
         std::fprintf(stderr, "the window did not finish loading\n");
@@ -152,27 +177,49 @@ int main(int argc, char **argv)
     std::vector<double> switches;
     for (int i = 0; i < Runs; ++i) {
         tabs->setCurrentIndex(0);
-        bool shown = false;
-        auto connection = QObject::connect(week, &WeekView::weekLoaded, [&]() { shown = week->isCurrent(); });
         QElapsedTimer clock;
         clock.start();
+        // The first switch builds the tab, and the load is asked for before setCurrentWidget returns.
         tabs->setCurrentWidget(tabWeek);
-        if (!wait([&]() { return shown; }))
+        auto *week = window.findChild<WeekView *>(QStringLiteral("weekView"));
+        if (!week || !wait([&]() { return week->isCurrent(); }))
             return 1;
         switches.push_back(clock.nsecsElapsed() / 1e6);
-        QObject::disconnect(connection);
     }
     const double switchMs = bench::median(switches);
+
+    auto *tabMonth = window.findChild<QWidget *>(QStringLiteral("tabMonth"));
+    std::vector<double> monthSwitches;
+    for (int i = 0; i < Runs; ++i) {
+        tabs->setCurrentIndex(0);
+        QElapsedTimer clock;
+        clock.start();
+        tabs->setCurrentWidget(tabMonth);
+        auto *month = window.findChild<MonthView *>(QStringLiteral("monthView"));
+        if (!month || !wait([&]() { return month->isCurrent(); }))
+            return 1;
+        monthSwitches.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    const double monthSwitchMs = bench::median(monthSwitches);
 
     std::printf("latency per request            %6d ms\n", Latency);
     std::printf("round trip (median of %d)       %8.1f ms\n", Runs, roundTrip);
     std::printf("(a) switch to the week view     %8.1f ms = %.2f round trips (goal <= 1.20) %s\n", switchMs,
                 switchMs / roundTrip, switchMs <= 1.2 * roundTrip ? "ok" : "MISSED");
     std::printf("(b) week's figures, 7 x 50      %8.3f ms (goal < 1) %s\n", compute, compute < 1 ? "ok" : "MISSED");
+    std::printf("(c) switch to the month view    %8.1f ms = %.2f round trips (goal <= 1.20) %s\n", monthSwitchMs,
+                monthSwitchMs / roundTrip, monthSwitchMs <= 1.2 * roundTrip ? "ok" : "MISSED");
+    std::printf("(d) month's figures, 31 x 50    %8.3f ms (goal < 2) %s\n", monthCompute,
+                monthCompute < 2 ? "ok" : "MISSED");
     bench::result("switch to the week view, 100 ms latency", switchMs, 1, "ms",
                   bench::text("<= 1.2 round trips = %.1f ms (is %.2f)", 1.2 * roundTrip, switchMs / roundTrip),
                   bench::holds(switchMs <= 1.2 * roundTrip));
     bench::result("week's figures, 7 days of 50 entries (20 bookings, 30 time assignments)", compute, 3, "ms", "< 1 ms",
                   bench::holds(compute < 1));
+    bench::result("switch to the month view, 100 ms latency", monthSwitchMs, 1, "ms",
+                  bench::text("<= 1.2 round trips = %.1f ms (is %.2f)", 1.2 * roundTrip, monthSwitchMs / roundTrip),
+                  bench::holds(monthSwitchMs <= 1.2 * roundTrip));
+    bench::result("month's figures, 31 days of 50 entries", monthCompute, 3, "ms", "< 2 ms",
+                  bench::holds(monthCompute < 2));
     return 0;
 }

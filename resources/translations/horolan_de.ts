@@ -322,6 +322,32 @@
     </message>
 </context>
 <context>
+    <name>DayEditGate</name>
+    <message>
+        <source>A dialog is open in the window.</source>
+        <translation>Im Fenster ist ein Dialog geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryChange</name>
+    <message>
+        <source>The booking was changed after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Buchung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sie so, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The booking was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Buchung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sich so, wie er jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The time assignment was changed after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Kontierung wurde geändert, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sie so, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>The time assignment was deleted after the dialog opened. Your values were not saved; the day shows it as it is now.</source>
+        <translation>Die Kontierung wurde gelöscht, nachdem der Dialog geöffnet wurde. Ihre Werte wurden nicht gespeichert; der Tag zeigt sich so, wie er jetzt ist.</translation>
+    </message>
+</context>
+<context>
     <name>Horolan</name>
     <message>
         <source>Parsing JSON failed: %0</source>
@@ -942,6 +968,133 @@ Buchungs-ID: %2</translation>
         <source>It is the time assignment not yet sent.</source>
         <translation>Es ist die noch nicht gesendete Kontierung.</translation>
     </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Previous week</source>
+        <translation>Vorherige Woche</translation>
+    </message>
+    <message>
+        <source>Next week</source>
+        <translation>Nächste Woche</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Vorheriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>%1 kept: not yet sent, the server could not be reached</source>
+        <translation>%1 aufbewahrt: noch nicht gesendet, der Server war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Online, nothing waiting for the server</source>
+        <translation>Online, nichts wartet auf den Server</translation>
+    </message>
+</context>
+<context>
+    <name>MonthView</name>
+    <message>
+        <source>Booked this month:</source>
+        <translation>Gebucht in diesem Monat:</translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation>Soll:</translation>
+    </message>
+    <message>
+        <source>Difference:</source>
+        <translation>Differenz:</translation>
+    </message>
+    <message>
+        <source>Balance up to today (computed):</source>
+        <translation>Saldo bis heute (berechnet):</translation>
+    </message>
+    <message>
+        <source>Balance of the monthly report (server):</source>
+        <translation>Saldo der Monatsauswertung (Server):</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Subproject</source>
+        <translation>Unterprojekt</translation>
+    </message>
+    <message>
+        <source>Work package</source>
+        <translation>Arbeitspaket</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Days of the month</source>
+        <translation>Tage des Monats</translation>
+    </message>
+    <message>
+        <source>Time per project</source>
+        <translation>Zeit je Projekt</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+    <message>
+        <source>Could not load the month!</source>
+        <translation>Der Monat konnte nicht geladen werden!</translation>
+    </message>
+    <message>
+        <source>Week %1</source>
+        <translation>Woche %1</translation>
+    </message>
+    <message>
+        <source>Illegal</source>
+        <translation>Ungültig</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Not clocked out</source>
+        <translation>Nicht ausgestempelt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>booked %1, target %2, %3</source>
+        <translation>gebucht %1, Soll %2, %3</translation>
+    </message>
+    <message>
+        <source>Days left out of the totals and the balance, as their booked time is unknown (???): %1</source>
+        <translation>Tage, die in den Summen und im Saldo fehlen, weil ihre gebuchte Zeit unbekannt ist (???): %1</translation>
+    </message>
 </context>
 <context>
     <name>NotYetSentMark</name>
@@ -1010,13 +1163,6 @@ Buchungs-ID: %2</translation>
     <message>
         <source>The file of presses not yet sent was damaged or cut short.</source>
         <translation>Die Datei der noch nicht gesendeten Stempelungen war beschädigt oder abgeschnitten.</translation>
-    </message>
-</context>
-<context>
-    <name>RangeLoader</name>
-    <message>
-        <source>Another request of this kind is still running.</source>
-        <translation>Eine andere Anfrage dieser Art läuft noch.</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1641,22 @@ Buchungs-ID: %2</translation>
         <source>Illegal</source>
         <translation>Ungültig</translation>
     </message>
+    <message>
+        <source>Not clocked out</source>
+        <translation>Nicht ausgestempelt</translation>
+    </message>
+    <message>
+        <source>Days left out of the totals and the balance, as their booked time is unknown (???): %1</source>
+        <translation>Tage, die in den Summen und im Saldo fehlen, weil ihre gebuchte Zeit unbekannt ist (???): %1</translation>
+    </message>
+    <message>
+        <source>Against the target</source>
+        <translation>Gegen das Soll</translation>
+    </message>
+    <message>
+        <source>%1 of %2, %3</source>
+        <translation>%1 von %2, %3</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -1549,6 +1711,13 @@ Buchungs-ID: %2</translation>
     <message>
         <source>Work offline</source>
         <translation>Offline arbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>weekexport</name>
+    <message>
+        <source>%1 assigned; the day&apos;s bookings do not pair up, so the clock times are unknown</source>
+        <translation>%1 zugeordnet; die Buchungen des Tages ergeben keine Paare, daher sind die Uhrzeiten unbekannt</translation>
     </message>
 </context>
 </TS>

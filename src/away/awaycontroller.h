@@ -24,7 +24,7 @@ public:
 
     AwayWatcher *watcher() { return m_watcher; }
 
-    // Today as just checked; the sources are looked for once the day first runs.
+    // Today as the server last confirmed it; the sources are looked for once the day first runs.
     void dayChecked(const AwayDay &today);
 
     bool hasQuestion() const { return !m_question.isEmpty(); }

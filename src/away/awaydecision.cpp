@@ -71,6 +71,8 @@ AwayQuestion awayQuestion(const QDateTime &from, const QDateTime &to, const Away
     end.kind = Press::Kind::End;
     end.date = question.from.date();
     end.time = question.from.time();
+    // An answer is the user's own: it waits for an open edit dialog rather than being lost.
+    end.waitForDialogs = true;
 
     question.answers.append({AwayAnswer::Kind::Keep, {}});
     // A break ends and starts on one day, the one the window shows.
@@ -83,6 +85,7 @@ AwayQuestion awayQuestion(const QDateTime &from, const QDateTime &to, const Away
         start.subproject = day.subproject;
         start.workpackage = day.workpackage;
         start.text = day.text;
+        start.waitForDialogs = true;
         question.answers.append({AwayAnswer::Kind::Break, {end, start}});
     }
     question.answers.append({AwayAnswer::Kind::ClockedOut, {end}});

@@ -349,6 +349,19 @@ void Horolan::release(Operation operation)
     reply = nullptr;
     // A body is not needed once its answer is in, and the login body holds the password.
     m_session->sent[static_cast<int>(operation)].body.clear();
+    if (operation == Operation::GetBookings || operation == Operation::GetTimeAssignments ||
+        operation == Operation::GetRangeBookings || operation == Operation::GetRangeTimeAssignments)
+        emit loadReleased();
+}
+
+bool Horolan::dayLoadsPending() const
+{
+    return m_getBookingsReply || m_getTimeAssignmentsReply;
+}
+
+bool Horolan::rangeLoadsPending() const
+{
+    return m_getRangeBookingsReply || m_getRangeTimeAssignmentsReply;
 }
 
 void Horolan::emitFailure(Operation operation, const QString &message)

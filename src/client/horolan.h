@@ -114,6 +114,11 @@ public:
     int serverWorkingTime() const;
     void setServerWorkingTime(int milliseconds);
 
+    // True while a bookings or time assignments load of the day, or of the range lane, is out. The two lanes
+    // reach the same endpoints, which take one request of an operation at a time: the range waits for the day.
+    bool dayLoadsPending() const;
+    bool rangeLoadsPending() const;
+
     // Inactivity limit of every request in milliseconds; tests shorten it.
     int transferTimeout() const;
     void setTransferTimeout(int milliseconds);
@@ -168,6 +173,9 @@ signals:
     void getRangeBookingsFinished(bool success, const QString &message, const QVector<Horolan::Booking> &bookings);
     void getRangeTimeAssignmentsFinished(bool success, const QString &message,
                                          const QVector<Horolan::TimeAssignment> &timeAssignments);
+
+    // A bookings or time assignments load (either lane) has answered and its operation is free again.
+    void loadReleased();
 
     void getProjectsFinished(bool success, const QString &message, const QVector<Horolan::Project> &projects);
     void getAuswertungFinished(bool success, const QString &message, const QByteArray &content);

@@ -5,6 +5,7 @@
 
 #include "bookingsmodel.h"
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
 #include "lastrun.h"
 #include "pendingstore.h"
@@ -25,6 +26,7 @@ DayEngine::DayEngine(DaySettings &settings, Horolan &horolan, const Horolan::Use
     connect(m_bookingsModel, &BookingsModel::refreshFinished, this, &DayEngine::bookingsAnswered);
     connect(m_timeAssignmentsModel, &TimeAssignmentsModel::refreshFinished, this, &DayEngine::timeAssignmentsAnswered);
     m_today = new TodayState(settings, this);
+    m_editGate = new DayEditGate(this);
     m_date = m_shownDate = Clock::now().date();
 
     m_followRetry = new QTimer(this);
@@ -111,6 +113,28 @@ void DayEngine::refreshByUser()
         reload(true);
 }
 
+void DayEngine::loadFresh(const QDate &date, bool bookings,
+                          std::function<void(bool loaded, const QString &failure)> done)
+{
+    m_freshLoad = FreshLoad{date, bookings, std::move(done)};
+    if (!m_waitingPress)
+        startFresh();
+}
+
+bool DayEngine::startFresh()
+{
+    if (!m_freshLoad || m_freshLoad->running || busy() || !m_started)
+        return false;
+    m_freshLoad->running = true;
+    if (m_freshLoad->date == m_date) {
+        startLoad(false, m_freshLoad->bookings, !m_freshLoad->bookings);
+        return true;
+    }
+    m_date = m_freshLoad->date;
+    startLoad(false, true, true);
+    return true;
+}
+
 void DayEngine::reloadList(bool bookings)
 {
     if (busy()) {
@@ -125,7 +149,7 @@ void DayEngine::reloadList(bool bookings)
 // loads the shown date once nothing else runs.
 bool DayEngine::followShown()
 {
-    if (busy() || m_waitingPress || !m_started)
+    if (busy() || m_waitingPress || m_freshLoad || !m_started)
         return false;
     if (!m_loadWanted && m_shownDate == m_date) {
         m_followRetry->stop();
@@ -200,6 +224,9 @@ void DayEngine::bookingsAnswered(bool success, const QString &message)
         return;
     m_bookingsPending = false;
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    const bool fresh = m_freshLoad && m_freshLoad->running;
+    if (fresh && !success)
+        m_freshLoad->failure = message;
     if (success) {
         m_knownBookings.insert(m_date, m_bookingsModel->bookings());
         m_knownConfirmed.insert(m_date);
@@ -220,7 +247,8 @@ void DayEngine::bookingsAnswered(bool success, const QString &message)
         m_bookingsConfirmed = !(m_offline && !m_knownConfirmed.contains(m_date));
     m_bookingsLoaded = success;
     listAnswered(true, success);
-    if (!success)
+    // A fresh load's failure is the dialog's to report.
+    if (!success && !fresh)
         emit warning(QCoreApplication::translate("MainWindow", "Could not load bookings!"),
                      QCoreApplication::translate("MainWindow", "Could not load bookings!") + QStringLiteral("\n\n") +
                          message,
@@ -233,6 +261,9 @@ void DayEngine::timeAssignmentsAnswered(bool success, const QString &message)
         return;
     m_timeAssignmentsPending = false;
     const bool unanswered = !success && m_horolan.lastRequestUnanswered();
+    const bool fresh = m_freshLoad && m_freshLoad->running;
+    if (fresh && !success && m_freshLoad->failure.isEmpty())
+        m_freshLoad->failure = message;
     if (success) {
         m_knownTimeAssignments.insert(m_date, m_timeAssignmentsModel->timeAssignments());
         if (m_date == Clock::now().date())
@@ -248,7 +279,7 @@ void DayEngine::timeAssignmentsAnswered(bool success, const QString &message)
     }
     m_timeAssignmentsLoaded = success;
     listAnswered(false, success);
-    if (!success)
+    if (!success && !fresh)
         emit warning(QCoreApplication::translate("MainWindow", "Could not load time assignments!"),
                      QCoreApplication::translate("MainWindow", "Could not load time assignments!") +
                          QStringLiteral("\n\n") + message,
@@ -273,6 +304,7 @@ void DayEngine::checkDay()
     if (!m_bookingsLoaded || !m_timeAssignmentsLoaded) {
         m_day.state = PressDay::State::Unknown;
         m_check = DayCheck();
+        confirmToday();
         emit dayChecked();
         return;
     }
@@ -294,7 +326,21 @@ void DayEngine::checkDay()
                         running ? m_shownTimeAssignments.constLast().project : QString());
     // Commands from outside may read and press now, also while a warning about the day is open.
     noteCommandsReady(true, false);
+    confirmToday();
     emit dayChecked();
+}
+
+void DayEngine::confirmToday()
+{
+    if (m_date != Clock::now().date())
+        return;
+    // A load that failed says nothing about the day: the last day the server confirmed still stands.
+    if (m_day.state == PressDay::State::Unknown && m_confirmedToday.date == m_date &&
+        m_confirmedToday.state != PressDay::State::Unknown)
+        return;
+    m_confirmedToday = {m_date, m_day.state, m_day.minimumTime, {}};
+    if (m_day.state == PressDay::State::Running)
+        m_confirmedToday.running = m_shownTimeAssignments.constLast();
 }
 
 void DayEngine::daySettled()
@@ -308,6 +354,16 @@ void DayEngine::daySettled()
         if (finished.done)
             finished.done(m_pressOutcome);
     }
+    if (m_freshLoad && m_freshLoad->running) {
+        // Lists the server did not give (the last known ones, offline) are no check of what it holds.
+        const FreshLoad fresh = std::move(*m_freshLoad);
+        m_freshLoad.reset();
+        const bool loaded = (fresh.bookings ? m_bookingsLoaded : m_timeAssignmentsLoaded) && !m_offline;
+        QString failure = fresh.failure;
+        if (!loaded && failure.isEmpty())
+            failure = QCoreApplication::translate("MainWindow", "Unknown error occured!");
+        fresh.done(loaded, loaded ? QString() : failure);
+    }
     // Never inside the answer that settled the day: a press runs nested request loops, and a load of the
     // same lists cannot start while the client still handles their answer.
     QTimer::singleShot(0, this, [this]() {
@@ -319,6 +375,8 @@ void DayEngine::daySettled()
             press(waiting.press, std::move(waiting.done), std::move(waiting.warn));
             return;
         }
+        if (startFresh())
+            return;
         if (followShown())
             return;
         if (m_sendWanted)

@@ -19,6 +19,7 @@
 #include <optional>
 
 class BookingsModel;
+class DayEditGate;
 class DaySettings;
 struct LastRun;
 class PendingStore;
@@ -76,6 +77,16 @@ public:
     QTime assignedTime() const { return m_assignedTime; }
     QTime lastTimeAssignmentStart() const { return m_lastTimeAssignmentStart; }
     TodayState &today() const { return *m_today; }
+    // Today as the server last confirmed it, on which the time-away question is judged: a load that failed
+    // leaves the day before it in place. `running` is the running time assignment when the day runs.
+    struct ConfirmedDay
+    {
+        QDate date;
+        PressDay::State state = PressDay::State::Unknown;
+        QTime minimumTime;
+        Horolan::TimeAssignment running;
+    };
+    const ConfirmedDay &confirmedToday() const { return m_confirmedToday; }
 
     // The project list: value to label, from the last successful answer (or the last run's, offline).
     const QMap<QString, QString> &projectLabels() const { return m_projectLabels; }
@@ -100,12 +111,23 @@ public:
     // one for another date first loads that date.
     void press(const Press &press, std::function<void(const PressOutcome &)> done = {}, Warn warn = {});
     bool pressInProgress() const { return m_pressInProgress; }
+    // The day check that closes a press the server did not answer, which is kept.
+    bool settlesKeptPress() const { return m_reloadingPress && m_pressOutcome.kept; }
     // Where a press takes the values it does not give: the window's entry line. Unset: empty values.
     void setEntryLine(std::function<EntryLine()> read) { m_entryLine = std::move(read); }
     // True while something outside the engine edits the day (an open dialog): the midnight move, the
     // replay and the sign-in wait for it.
     void setEditedElsewhere(std::function<bool()> check) { m_editedElsewhere = std::move(check); }
     bool editedElsewhere() const { return m_editedElsewhere && m_editedElsewhere(); }
+    // The dates an edit dialog has open (a DayEditGate::Hold for each): a press for one of them is refused
+    // with the gate's reason, or held until the dialog is closed when it asks to wait.
+    DayEditGate &editGate() const { return *m_editGate; }
+    // Loads one list of `date` afresh (both when another date is loaded), in the queue like every load, and
+    // hands `done` whether it came from the server (and the reason when not) once the day has settled; the
+    // list is then in its model. An edit dialog checks on it that its entry is still the one it opened. The
+    // shown day follows afterwards.
+    void loadFresh(const QDate &date, bool bookings, std::function<void(bool loaded, const QString &failure)> done);
+    bool freshLoading() const { return m_freshLoad && m_freshLoad->running; }
 
     // --- Kept presses
     // Null when another run holds them.
@@ -182,6 +204,8 @@ private:
     void noteCommandsReady(bool day, bool projects);
     void turnDay(const QDate &previous);
     bool knownOffline(const QDate &date) const;
+    void confirmToday();
+    bool startFresh();
 
     // Presses.
     void beginPress(const PendingPress &pending);
@@ -218,6 +242,18 @@ private:
     TodayState *m_today = nullptr;
     std::function<EntryLine()> m_entryLine;
     std::function<bool()> m_editedElsewhere;
+    DayEditGate *m_editGate = nullptr;
+    ConfirmedDay m_confirmedToday;
+    // A fresh load asked for by an edit dialog: waiting in the queue, then running.
+    struct FreshLoad
+    {
+        QDate date;
+        bool bookings = true;
+        std::function<void(bool, const QString &)> done;
+        bool running = false;
+        QString failure;
+    };
+    std::optional<FreshLoad> m_freshLoad;
 
     QMap<QString, QString> m_projectLabels;
     QDate m_date;

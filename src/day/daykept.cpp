@@ -4,6 +4,7 @@
 #include "dayengine.h"
 
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
 #include "lastrun.h"
 #include "pendingstore.h"
@@ -136,8 +137,8 @@ void DayEngine::sendKept()
         m_sendWanted = true;
         return;
     }
-    if (editedElsewhere()) {
-        // A dialog may be waiting for a request of its own; the client runs one of each kind at a time.
+    if (m_editGate->anyEdited()) {
+        // An edit dialog may be waiting for a request of its own; the client runs one of each kind at a time.
         m_retryTimer->start(2000);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "bookingsmodel.h"
 #include "clock.h"
+#include "dayeditgate.h"
 #include "daysettings.h"
 #include "replayplan.h"
 #include "requestandwait.h"
@@ -70,6 +71,19 @@ void DayEngine::press(const Press &press, std::function<void(const PressOutcome 
         return;
     }
     const QDate date = press.date.isValid() ? press.date : Clock::now().date();
+    if (m_editGate->isEdited(date)) {
+        // The dialog would write its values over what the press books.
+        if (press.waitForDialogs) {
+            m_editGate->whenFree(date, [this, press, done, warn]() { this->press(press, done, warn); });
+            return;
+        }
+        const QString refusal = DayEditGate::refusal();
+        if (warn)
+            warn(refusal, refusal);
+        if (done)
+            done({false, refusal, refusal});
+        return;
+    }
     // A press for today takes the shown day there; one for another day returns to the shown day after.
     if (date == Clock::now().date() && date != m_date)
         m_shownDate = date;

@@ -30,6 +30,8 @@ struct Press
     // False: the caller does not want a failure shown in a message box, only handed to it. The engine
     // never shows anything; the window reads this for its own presses and the tray's.
     bool showWarnings = true;
+    // While an edit dialog is open on the press's day: true waits until it is closed, false refuses.
+    bool waitForDialogs = false;
 };
 
 struct PressOutcome

@@ -1,6 +1,7 @@
 #include "awayprompt.h"
 #include "ui_awayprompt.h"
 
+#include "accesskeys.h"
 #include "awaycontroller.h"
 #include "notifier.h"
 
@@ -45,10 +46,13 @@ void AwayPrompt::asked()
 {
     const AwayQuestion &question = m_controller.question();
     ui->labelAway->setText(question.text());
-    ui->pushButtonKeep->setText(question.label(AwayAnswer::Kind::Keep));
-    ui->pushButtonBreak->setText(question.label(AwayAnswer::Kind::Break));
+    const QStringList texts =
+        withAccessKeys({question.label(AwayAnswer::Kind::Keep), question.label(AwayAnswer::Kind::Break),
+                        question.label(AwayAnswer::Kind::ClockedOut)});
+    ui->pushButtonKeep->setText(texts.at(0));
+    ui->pushButtonBreak->setText(texts.at(1));
     ui->pushButtonBreak->setVisible(question.offers(AwayAnswer::Kind::Break));
-    ui->pushButtonClockedOut->setText(question.label(AwayAnswer::Kind::ClockedOut));
+    ui->pushButtonClockedOut->setText(texts.at(2));
     adjustSize();
     if (windowShown()) {
         showAnswerable();
@@ -72,7 +76,8 @@ void AwayPrompt::asked()
 }
 
 // A modal dialog (the settings, an edit) blocks every window but the one shown last as modal: the prompt
-// then comes as modal itself, above it, so the question can be answered at once.
+// then comes as modal itself, above it, so the question can be answered at once. It takes the focus, on its
+// safe answer: Enter keeps the time as booked.
 void AwayPrompt::showAnswerable()
 {
     QWidget *modal = QApplication::activeModalWidget();
@@ -82,6 +87,8 @@ void AwayPrompt::showAnswerable()
     setWindowModality(modality);
     show();
     raise();
+    activateWindow();
+    ui->pushButtonKeep->setFocus(Qt::OtherFocusReason);
 }
 
 void AwayPrompt::closed()

@@ -53,3 +53,12 @@ void BookingDialog::setText(const QString &text)
 {
     ui->lineEditText->setText(text);
 }
+
+void BookingDialog::setBooking(const Horolan::Booking &booking)
+{
+    setTime(booking.time);
+    setTimespan(booking.timespan);
+    setType(booking.type);
+    setText(booking.text);
+    m_opened = booking;
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "horolan.h"
+
 #include <QDialog>
 #include <QTime>
+
+#include <optional>
 
 namespace Ui {
 class BookingDialog;
@@ -25,6 +29,13 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // Fills the fields from `booking` and remembers it as it was opened: the edit is written only while
+    // the server still holds exactly this entry.
+    void setBooking(const Horolan::Booking &booking);
+    // Unset for a new booking.
+    const std::optional<Horolan::Booking> &opened() const { return m_opened; }
+
 private:
     Ui::BookingDialog *ui;
+    std::optional<Horolan::Booking> m_opened;
 };

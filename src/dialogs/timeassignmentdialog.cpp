@@ -124,3 +124,14 @@ void TimeAssignmentDialog::setText(const QString &text)
 {
     ui->comboBoxText->setEditText(text);
 }
+
+void TimeAssignmentDialog::setTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
+{
+    setTime(timeAssignment.time);
+    setTimespan(timeAssignment.timespan);
+    setProject(timeAssignment.project);
+    setSubproject(timeAssignment.subproject);
+    setWorkpackage(timeAssignment.workpackage);
+    setText(timeAssignment.text);
+    m_opened = timeAssignment;
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "horolan.h"
+
 #include <QDialog>
 #include <QMap>
 #include <QTime>
+
+#include <optional>
 
 class HorolanSettings;
 namespace Ui {
@@ -32,6 +36,13 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // Fills the fields from `timeAssignment` and remembers it as it was opened: the edit is written only
+    // while the server still holds exactly this entry.
+    void setTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
+    // Unset for a new time assignment.
+    const std::optional<Horolan::TimeAssignment> &opened() const { return m_opened; }
+
 private:
     Ui::TimeAssignmentDialog *ui;
+    std::optional<Horolan::TimeAssignment> m_opened;
 };

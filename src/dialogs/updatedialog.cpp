@@ -19,11 +19,7 @@
 UpdateDialog::UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *manager, QWidget *parent)
     : QDialog(parent), m_settings(settings), ui(new Ui::UpdateDialog)
 {
-    ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-
-    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &UpdateDialog::submit);
-    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &UpdateDialog::cancel);
 
     const QUrl url(m_settings.releasesUrl());
     if (!isCheckableReleaseList(url)) {
@@ -53,6 +49,24 @@ UpdateDialog::~UpdateDialog()
         m_reply->deleteLater();
     }
     delete ui;
+}
+
+void UpdateDialog::setVisible(bool visible)
+{
+    if (visible)
+        buildForm();
+    QDialog::setVisible(visible);
+}
+
+// Most checks find no newer release: the form is built only for the notice that is shown.
+void UpdateDialog::buildForm()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    ui->setupUi(this);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &UpdateDialog::submit);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &UpdateDialog::cancel);
 }
 
 void UpdateDialog::finished()
@@ -86,6 +100,7 @@ void UpdateDialog::finished()
     }
     const QJsonObject release = releases.at(newer).toObject();
     m_url = QUrl(release.value(QStringLiteral("html_url")).toString());
+    buildForm();
     ui->labelDescription->setText(release.value(QStringLiteral("body")).toString());
     show();
 }

@@ -20,6 +20,7 @@ class UpdateDialog : public QDialog
 public:
     UpdateDialog(HorolanSettings &settings, QNetworkAccessManager *manager, QWidget *parent = nullptr);
     ~UpdateDialog() override;
+    void setVisible(bool visible) override;
 
 private slots:
     void finished();
@@ -28,7 +29,10 @@ private slots:
     void cancel();
 
 private:
+    void buildForm();
+
     HorolanSettings &m_settings;
+    bool m_built = false;
     // The manager owns the reply and may go first.
     QPointer<QNetworkReply> m_reply;
     QUrl m_url;

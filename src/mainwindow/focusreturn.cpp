@@ -1,31 +1,13 @@
 #include "focusreturn.h"
 
+#include "accessibility.h"
+#include "announcement.h"
+
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 
 namespace {
-
-// The label's class name is how the accessibility factory below recognises it.
-class AnnouncementLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-};
-
-// Screen readers speak a notification when it appears, wherever the focus is. Qt has no accessible
-// announcement before 6.8, and a plain label that changes its text is heard only when focused.
-QAccessibleInterface *announcementAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(AnnouncementLabel::staticMetaObject.className()))
-        if (auto *label = qobject_cast<AnnouncementLabel *>(object))
-            return new QAccessibleWidget(label, QAccessible::Notification);
-    return nullptr;
-}
 
 bool canTakeFocus(QWidget *widget)
 {
@@ -35,14 +17,9 @@ bool canTakeFocus(QWidget *widget)
 } // namespace
 
 FocusReturn::FocusReturn(QWidget *window)
-    : QObject(window), m_window(window), m_announcement(new AnnouncementLabel(window))
+    : QObject(window), m_window(window), m_announcement(::announcementLabel(window))
 {
-    QAccessible::installFactory(announcementAccessible);
-    m_announcement->setObjectName(QStringLiteral("labelAnnouncement"));
-    m_announcement->setTextFormat(Qt::PlainText);
-    // Heard, not seen: the status bar already shows the figures it speaks. Outside every layout.
-    m_announcement->setFixedSize(0, 0);
-    m_announcement->hide();
+    installAccessibility();
     connect(qApp, &QApplication::focusChanged, this, &FocusReturn::focusChanged);
 }
 
@@ -109,12 +86,5 @@ void FocusReturn::restore(const QString &outcome)
 
 void FocusReturn::announce(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    m_announcement->hide();
-    m_announcement->setText(text);
-    m_announcement->setAccessibleName(text);
-    m_announcement->show();
+    ::announce(m_window, text);
 }
-
-#include "focusreturn.moc"

@@ -26,6 +26,11 @@ QPoint ListKeys::menuPosition(QTreeView *view)
     return viewport->mapToGlobal(QPoint(0, below));
 }
 
+bool ListKeys::isCreateKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_N && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 void ListKeys::openMenu()
 {
     m_actions.menu(m_view->currentIndex(), menuPosition(m_view));
@@ -42,9 +47,18 @@ bool ListKeys::eventFilter(QObject *watched, QEvent *event)
         openMenu();
         return true;
     }
+    // The window's Ctrl+N creates a booking; in a list it creates an entry of that list.
+    if (event->type() == QEvent::ShortcutOverride && isCreateKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (isCreateKey(key)) {
+        m_actions.create();
+        return true;
+    }
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {

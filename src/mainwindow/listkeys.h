@@ -6,11 +6,12 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QTreeView;
 
 // Keyboard access to a list of the advanced view: the Menu key and Shift+F10 open the context menu of the
 // current row (of the empty area when no row is current), Enter edits the current row, Delete deletes it and
-// Insert creates a new entry, as in file managers and tables.
+// Ctrl+N creates a new entry of the list (so does Insert, which screen readers take for themselves).
 class ListKeys : public QObject
 {
 public:
@@ -27,6 +28,8 @@ public:
 
     // Where a menu opened from the keyboard appears: on the current row, else below the last row.
     static QPoint menuPosition(QTreeView *view);
+    // Ctrl+N: the create key no common screen reader takes for itself.
+    static bool isCreateKey(const QKeyEvent *key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

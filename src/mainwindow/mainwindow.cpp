@@ -24,6 +24,7 @@
 #include "timelinekeys.h"
 #include "todayglance.h"
 #include "updatedialog.h"
+#include "weekfigures.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -56,7 +57,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     });
     connect(ui->actionSettings, &QAction::triggered, this, [this]() {
         SettingsDialog dialog(m_settings, this);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted)
+            rangeSettingsChanged();
     });
     // Name, version and maker only: nothing here needs translating.
     connect(ui->actionAbouthorolan, &QAction::triggered, this, [this]() {
@@ -76,9 +78,9 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     // A week at a time while the week is shown.
     connect(ui->pushButtonPrev, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? -7 : -1)); });
+            [this]() { ui->dateEditDate->setDate(stepShown(ui->dateEditDate->date(), shownSpan(), -1)); });
     connect(ui->pushButtonNext, &QPushButton::pressed, this,
-            [this]() { ui->dateEditDate->setDate(ui->dateEditDate->date().addDays(weekShown() ? 7 : 1)); });
+            [this]() { ui->dateEditDate->setDate(stepShown(ui->dateEditDate->date(), shownSpan(), 1)); });
 
     const QTime now = Clock::now().time();
     ui->timeEditTime->setTime(QTime(now.hour(), now.minute()));
@@ -367,6 +369,34 @@ void MainWindow::appendTimeline(const DayCheck &result)
         area->show();
 }
 
+void MainWindow::tellAway()
+{
+    const DayEngine::ConfirmedDay &confirmed = m_engine->confirmedToday();
+    AwayDay today;
+    today.date = confirmed.date;
+    switch (confirmed.state) {
+    case PressDay::State::Loading:
+    case PressDay::State::Unknown:
+        today.state = AwayDay::State::Unknown;
+        break;
+    case PressDay::State::Ready:
+        today.state = AwayDay::State::Ready;
+        break;
+    case PressDay::State::Illegal:
+        today.state = AwayDay::State::Illegal;
+        break;
+    case PressDay::State::Running:
+        today.state = AwayDay::State::Running;
+        today.minimumTime = confirmed.minimumTime;
+        today.project = confirmed.running.project;
+        today.subproject = confirmed.running.subproject;
+        today.workpackage = confirmed.running.workpackage;
+        today.text = confirmed.running.text;
+        break;
+    }
+    m_away->dayChecked(today);
+}
+
 void MainWindow::validateEntries()
 {
     if (parkedToEdit && !m_engine->isLoading() && m_engine->date() == parkedToEdit->date) {
@@ -387,7 +417,7 @@ void MainWindow::validateEntries()
         showAssignedTimeUnknown();
         m_glance->dayUnknown();
         if (date == Clock::now().date())
-            m_away->dayChecked({date, AwayDay::State::Unknown, QTime(), {}, {}, {}, {}});
+            tellAway();
         if (!pressing)
             m_focusReturn->restore(QString());
         return;
@@ -408,36 +438,28 @@ void MainWindow::validateEntries()
         showAssignedTimeUnknown();
 
     m_glance->dayChecked();
-    if (date == Clock::now().date()) {
-        AwayDay today;
-        today.date = date;
-        today.state = !result.errorMessage.isEmpty() ? AwayDay::State::Illegal
-                      : running                      ? AwayDay::State::Running
-                                                     : AwayDay::State::Ready;
-        if (running) {
-            const Horolan::TimeAssignment &open = m_engine->shownTimeAssignments().constLast();
-            today.minimumTime = result.minimumTime;
-            today.project = open.project;
-            today.subproject = open.subproject;
-            today.workpackage = open.workpackage;
-            today.text = open.text;
-        }
-        m_away->dayChecked(today);
-    }
+    if (date == Clock::now().date())
+        tellAway();
 
     if (result.errorMessage.isEmpty()) {
         // A press still being handled unlocks the entry line itself, with its closing reload.
         if (!pressing) {
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
-            m_focusReturn->restore(assignedTimeLabel->text());
+            // A kept press must not sound like one the server has.
+            m_focusReturn->restore(
+                m_engine->settlesKeptPress()
+                    ? tr("%1 kept: not yet sent, the server could not be reached").arg(m_pressName.remove('&'))
+                    : assignedTimeLabel->text());
         }
     } else {
         if (!pressing)
             m_focusReturn->restore(QString());
-        showWarning(this, tr("Illegal state!"),
-                    tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
-                        result.errorMessage);
+        // Not for a dialog's check before it writes: the dialog reports first, and the reload after says it.
+        if (!m_engine->freshLoading())
+            showWarning(this, tr("Illegal state!"),
+                        tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
+                            result.errorMessage);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+enum class ShownSpan;
+
 class AwayController;
 class BookingsModel;
 class DayEngine;
@@ -27,6 +29,8 @@ class QUrl;
 class TimeAssignmentsModel;
 class TimelineKeys;
 class TodayGlance;
+class MonthView;
+class RangeLoader;
 class WeekView;
 namespace Ui {
 class MainWindow;
@@ -113,14 +117,25 @@ private:
     // The status bar figures in the tab chain, after the views.
     void setUpStatusBarAccess();
     // Null: create a new one. The dialog is reopened with the entered values after a failure.
+    // Hands the time-away controller today as the server last confirmed it.
+    void tellAway();
+    // The day loaded afresh through the engine, just before an edit is written over one of its entries.
+    bool loadFreshAndWait(const QDate &date, bool bookings, QString *failure);
     void editBooking(const Horolan::Booking *booking);
     void deleteBooking(const Horolan::Booking &booking);
     void editTimeAssignment(const Horolan::TimeAssignment *timeAssignment);
     void deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment);
     // The week tab: loads when shown and after every load of the day; the export of the File menu.
     void setUpWeekView();
+    WeekView *weekView();
+    MonthView *monthView();
     bool weekShown() const;
+    ShownSpan shownSpan() const;
+    // The arrows' names say what they move by.
+    void nameArrows();
     void reloadWeekIfShown();
+    // Saved settings (the daily targets) show in the week and the month at once.
+    void rangeSettingsChanged();
     void exportEntries();
 
     Ui::MainWindow *ui;
@@ -146,12 +161,18 @@ private:
     bool m_followingEngine = false;
     TodayGlance *m_glance = nullptr;
     WeekView *m_week = nullptr;
+    MonthView *m_month = nullptr;
+    RangeLoader *m_rangeLoader = nullptr;
     AwayController *m_away = nullptr;
     FocusReturn *m_focusReturn = nullptr;
     TimelineKeys *m_timelineKeys = nullptr;
     QLabel *pendingLabel = nullptr;
     QToolButton *parkedButton = nullptr;
     QLabel *offlineLabel = nullptr;
+    // What the status bar last told of the kept presses, to announce a change once.
+    QString m_pendingHeard;
+    // The button a press came from as the user knew it ("Start", "Switch", "End").
+    QString m_pressName;
     QLabel *behindLabel = nullptr;
     // The parked presses last shown, so that a new one is announced once.
     int parkedShown = 0;

@@ -46,8 +46,7 @@ void MainWindow::setUpAccessibility()
 {
     ui->dateEditDate->setAccessibleName(tr("Date"));
     ui->dateEditDate->setAccessibleDescription(tr("The day shown"));
-    ui->pushButtonPrev->setAccessibleName(tr("Previous day"));
-    ui->pushButtonNext->setAccessibleName(tr("Next day"));
+    nameArrows();
     ui->timeEditTime->setAccessibleName(tr("Time"));
     ui->timeEditTime->setAccessibleDescription(tr("Time of the next Start, Switch or End"));
     ui->comboBoxProject->setAccessibleName(tr("Project"));

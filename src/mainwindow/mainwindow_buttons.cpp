@@ -37,6 +37,7 @@ void MainWindow::press(const Press &press, std::function<void(const PressOutcome
 
 void MainWindow::pressBegan(const Press &press)
 {
+    m_pressName = press.kind == Press::Kind::End ? ui->pushButtonEnd->text() : ui->pushButtonStart->text();
     setEntryLineEnabled(false);
     ui->pushButtonEnd->setEnabled(false);
     if (press.kind == Press::Kind::Start && press.project)

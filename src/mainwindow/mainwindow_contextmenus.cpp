@@ -3,15 +3,20 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
+#include "dayeditgate.h"
 #include "dayengine.h"
+#include "entrychange.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
 #include "requestandwait.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
 
+#include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <optional>
 
 namespace {
 
@@ -75,17 +80,30 @@ void MainWindow::timeAssignmentMenu(const QModelIndex &index, const QPoint &glob
         deleteTimeAssignment(timeAssignment);
 }
 
+bool MainWindow::loadFreshAndWait(const QDate &date, bool bookings, QString *failure)
+{
+    // Through the engine's queue: the client answers one load of a kind at a time.
+    QEventLoop loop;
+    std::optional<bool> loaded;
+    m_engine->loadFresh(date, bookings, [&](bool success, const QString &reason) {
+        loaded = success;
+        *failure = reason;
+        loop.quit();
+    });
+    if (!loaded)
+        loop.exec();
+    return *loaded;
+}
+
 void MainWindow::editBooking(const Horolan::Booking *booking)
 {
     // The entry belongs to the day shown when the menu opened, whatever is shown while we wait.
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
+    const DayEditGate::Hold hold(m_engine->editGate(), date);
     BookingDialog dialog(this);
     if (booking) {
-        dialog.setTime(booking->time);
-        dialog.setTimespan(booking->timespan);
-        dialog.setType(booking->type);
-        dialog.setText(booking->text);
+        dialog.setBooking(*booking);
     } else {
         const QTime now = QTime::currentTime();
         dialog.setTime(QTime(now.hour(), now.minute()));
@@ -93,6 +111,19 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
+        if (booking) {
+            QString failure;
+            if (!loadFreshAndWait(date, true, &failure)) {
+                showFailure(this, tr("Could not edit booking!"), failure);
+                continue;
+            }
+            const EntryChange change = entryChange(*dialog.opened(), m_engine->bookingsModel()->bookings());
+            if (change != EntryChange::Unchanged) {
+                showFailure(this, tr("Could not edit booking!"), bookingChangeReason(change));
+                m_engine->reloadList(true);
+                return;
+            }
+        }
         if (booking)
             outcome = requestAndWait(m_horolan, &Horolan::updateBookingFinished, [&]() {
                 return m_horolan.doUpdateBooking(booking->id, userId, date, dialog.time(), dialog.timespan(),
@@ -113,6 +144,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
 
 void MainWindow::deleteBooking(const Horolan::Booking &booking)
 {
+    const DayEditGate::Hold hold(m_engine->editGate(), ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete booking"), QStringLiteral("Do you really want to delete the booking?")))
         return;
     const RequestOutcome outcome = requestAndWait(m_horolan, &Horolan::deleteBookingFinished,
@@ -128,18 +160,27 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 {
     const QDate date = ui->dateEditDate->date();
     const int userId = m_userInfo.userId;
+    const DayEditGate::Hold hold(m_engine->editGate(), date);
     TimeAssignmentDialog dialog(projectLabels, m_settings, this);
-    if (timeAssignment) {
-        dialog.setTime(timeAssignment->time);
-        dialog.setTimespan(timeAssignment->timespan);
-        dialog.setProject(timeAssignment->project);
-        dialog.setSubproject(timeAssignment->subproject);
-        dialog.setWorkpackage(timeAssignment->workpackage);
-        dialog.setText(timeAssignment->text);
-    }
+    if (timeAssignment)
+        dialog.setTimeAssignment(*timeAssignment);
 
     while (dialog.exec() == QDialog::Accepted) {
         RequestOutcome outcome;
+        if (timeAssignment) {
+            QString failure;
+            if (!loadFreshAndWait(date, false, &failure)) {
+                showFailure(this, tr("Could not edit time assignment!"), failure);
+                continue;
+            }
+            const EntryChange change =
+                entryChange(*dialog.opened(), m_engine->timeAssignmentsModel()->timeAssignments());
+            if (change != EntryChange::Unchanged) {
+                showFailure(this, tr("Could not edit time assignment!"), timeAssignmentChangeReason(change));
+                m_engine->reloadList(false);
+                return;
+            }
+        }
         if (timeAssignment)
             outcome = requestAndWait(m_horolan, &Horolan::updateTimeAssignmentFinished, [&]() {
                 return m_horolan.doUpdateTimeAssignment(timeAssignment->id, userId, date, dialog.time(),
@@ -168,6 +209,7 @@ void MainWindow::editTimeAssignment(const Horolan::TimeAssignment *timeAssignmen
 
 void MainWindow::deleteTimeAssignment(const Horolan::TimeAssignment &timeAssignment)
 {
+    const DayEditGate::Hold hold(m_engine->editGate(), ui->dateEditDate->date());
     if (!confirmDelete(tr("Delete time assignment"),
                        QStringLiteral("Do you really want to delete the time assignment?")))
         return;

@@ -62,6 +62,14 @@ void MainWindow::updatePendingStatus()
         ui->statusbar->addWidget(pendingLabel);
         ui->statusbar->addWidget(parkedButton);
         ui->statusbar->addWidget(behindLabel);
+        // Reached with Tab after the day's figures, as those are.
+        QWidget *before = holidaysLabel;
+        for (QLabel *label : {offlineLabel, pendingLabel, behindLabel}) {
+            label->setFocusPolicy(Qt::TabFocus);
+            setTabOrder(before, label);
+            before = label;
+        }
+        setTabOrder(before, parkedButton);
     }
     offlineLabel->setText(m_engine->dayConfirmed() ? tr("Offline")
                                                    : tr("Offline: this day is not yet confirmed by the server"));
@@ -82,6 +90,17 @@ void MainWindow::updatePendingStatus()
     if (behind > 0)
         note << behindLabel->text();
     m_glance->tray()->setNote(note.join(QStringLiteral("\n")));
+    // Told when it changes, wherever the focus is; a press that is being kept says so itself, a parked
+    // one is told apart (announceParking).
+    QStringList figures;
+    if (offline)
+        figures << offlineLabel->text();
+    if (waiting > 0)
+        figures << pendingLabel->text();
+    const QString heard = figures.join(QStringLiteral(", "));
+    if (heard != m_pendingHeard && !m_engine->pressInProgress())
+        m_focusReturn->announce(heard.isEmpty() ? tr("Online, nothing waiting for the server") : heard);
+    m_pendingHeard = heard;
 }
 
 bool MainWindow::appendParkedStrips()

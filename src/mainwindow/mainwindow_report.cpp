@@ -4,6 +4,7 @@
 #include "dayengine.h"
 #include "horolansettings.h"
 #include "mainwindow_warnings.h"
+#include "monthview.h"
 #include "reportfigures.h"
 
 #include <QDesktopServices>
@@ -87,6 +88,8 @@ void MainWindow::getAuswertungFinished(bool success, const QString &message, con
         qWarning("Gleitzeit not found");
     balanceLabel->setText(tr("%0: %1").arg(tr("Balance"), balance));
     holidaysLabel->setText(tr("%0: %1").arg(tr("Holidays"), holidays));
+    if (m_month)
+        m_month->setServerBalance(balanceLabel->text());
 }
 
 void MainWindow::setReportViewer(std::function<bool(const QUrl &)> open, const QString &directory)

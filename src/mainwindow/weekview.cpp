@@ -2,12 +2,16 @@
 #include "ui_weekview.h"
 
 #include "clock.h"
+#include "daybar.h"
+#include "daybardelegate.h"
 #include "horolansettings.h"
 #include "rangeloader.h"
 #include "workingday.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -19,7 +23,8 @@ enum DayColumn
     DayBooked,
     DayTarget,
     DayDifference,
-    DayCheck
+    DayCheck,
+    DayAgainstTarget
 };
 
 enum ProjectColumn
@@ -33,9 +38,8 @@ enum ProjectColumn
 
 } // namespace
 
-WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
-    : QWidget(parent), ui(new Ui::WeekView), m_settings(settings), m_loader(new RangeLoader(horolan, this)),
-      m_ticker(new MinuteTicker(this))
+WeekView::WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *parent)
+    : QWidget(parent), ui(new Ui::WeekView), m_settings(settings), m_loader(loader), m_ticker(new MinuteTicker(this))
 {
     ui->setupUi(this);
     ui->treeWidgetDays->setAccessibleName(tr("Days of the week"));
@@ -47,6 +51,7 @@ WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
     ui->treeWidgetProjects->header()->setSectionResizeMode(ProjectName, QHeaderView::Stretch);
     ui->treeWidgetDays->header()->setStretchLastSection(false);
     ui->treeWidgetDays->header()->setSectionResizeMode(DayDate, QHeaderView::Stretch);
+    ui->treeWidgetDays->setItemDelegateForColumn(DayAgainstTarget, new DayBarDelegate(ui->treeWidgetDays));
     for (int column : {DayBooked, DayTarget, DayDifference})
         ui->treeWidgetDays->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (int column : {ProjectTime, ProjectShare})
@@ -62,6 +67,25 @@ WeekView::WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent)
         if (m_shown.isValid() && m_shown == weekMonday(Clock::now().date()))
             showFigures();
     });
+}
+
+// Tall enough for the whole week, whatever the font: the days are what the tab is for.
+void WeekView::fitDays()
+{
+    QTreeWidget *list = ui->treeWidgetDays;
+    int row = list->topLevelItemCount() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0)
+        row = list->fontMetrics().height() + 2;
+    const int header = list->header()->isHidden() ? 0 : list->header()->sizeHint().height();
+    const int scrollBar = list->horizontalScrollBar()->sizeHint().height();
+    list->setMinimumHeight(header + 7 * row + 2 * list->frameWidth() + scrollBar);
+}
+
+void WeekView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitDays();
 }
 
 WeekView::~WeekView()
@@ -85,10 +109,15 @@ void WeekView::load(const QDate &date)
     m_wanted = monday;
     const int sequence = ++m_asked;
     ui->labelWeekStatus->setText(tr("Loading…"));
-    m_loader->load(
-        m_userId, monday, monday.addDays(6), this, [this, monday, sequence](const RangeLoader::Result &result) {
-            applyResult(sequence, result.success, result.message, monday, result.bookings, result.timeAssignments);
-        });
+    // The loader answers only the newest load of this view.
+    m_loader.load(m_userId, monday, monday.addDays(6), this,
+                  [this, sequence](const RangeLoader::Result &result) { applyResult(sequence, result); });
+}
+
+void WeekView::refigure()
+{
+    if (m_shown.isValid())
+        showFigures();
 }
 
 bool WeekView::isCurrent() const
@@ -106,31 +135,27 @@ weekexport::Entries WeekView::entries() const
     return entries;
 }
 
-void WeekView::applyResult(int sequence, bool success, const QString &message, const QDate &monday,
-                           const QVector<Horolan::Booking> &bookings,
-                           const QVector<Horolan::TimeAssignment> &timeAssignments)
+void WeekView::applyResult(int sequence, const RangeLoader::Result &result)
 {
-    // A load asked for again while it waited answers with the newest number.
-    m_answered = qMax(m_answered, sequence);
-    const bool newerComing = m_answered != m_asked;
-    if (!success) {
+    m_answered = sequence;
+    if (!result.success) {
+        // Nothing of an earlier load stays: the tables and the totals go together.
         m_shown = QDate();
         m_bookings.clear();
         m_timeAssignments.clear();
+        m_figures = WeekFigures();
         ui->treeWidgetDays->clear();
         ui->treeWidgetProjects->clear();
-        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + message);
+        for (QLabel *label : {ui->labelBookedTotal, ui->labelTargetTotal, ui->labelDifferenceTotal, ui->labelBalance})
+            label->setText(tr("???"));
+        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + result.message);
         emit weekLoaded();
         return;
     }
-    // An answer for a week the user has already left is not shown: the newer load follows.
-    if (monday != m_wanted)
-        return;
-    m_shown = monday;
-    m_bookings = bookings;
-    m_timeAssignments = timeAssignments;
+    m_shown = result.start;
+    m_bookings = result.bookings;
+    m_timeAssignments = result.timeAssignments;
     showFigures();
-    ui->labelWeekStatus->setText(newerComing ? tr("Loading…") : QString());
     emit weekLoaded();
 }
 
@@ -151,6 +176,7 @@ void WeekView::showFigures()
     ui->treeWidgetDays->clear();
     const QDate today = Clock::now().date();
     QTreeWidgetItem *current = nullptr;
+    const qint64 scale = DayBar::scaleOf(m_figures.days);
     for (const WeekFigures::Day &day : m_figures.days) {
         auto *item = new QTreeWidgetItem(ui->treeWidgetDays);
         item->setData(DayDate, Qt::UserRole, day.date);
@@ -159,10 +185,15 @@ void WeekView::showFigures()
         item->setText(DayBooked, day.bookedKnown ? formatDuration(day.bookedSecs) : tr("???"));
         item->setText(DayTarget, formatDuration(day.targetSecs));
         item->setText(DayDifference, day.bookedKnown ? formatSignedDuration(day.differenceSecs) : tr("???"));
+        // The bar is drawn; its text is what a screen reader reads, the same figures as the columns.
+        item->setData(DayAgainstTarget, Qt::UserRole, QVariant::fromValue(DayBar::of(day, scale)));
+        item->setText(DayAgainstTarget,
+                      tr("%1 of %2, %3").arg(item->text(DayBooked), item->text(DayTarget), item->text(DayDifference)));
+        item->setToolTip(DayAgainstTarget, item->text(DayAgainstTarget));
         for (int column : {DayBooked, DayTarget, DayDifference})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         if (day.legal) {
-            item->setText(DayCheck, day.running ? tr("Running") : tr("OK"));
+            item->setText(DayCheck, day.running ? tr("Running") : day.notClockedOut ? tr("Not clocked out") : tr("OK"));
         } else {
             item->setText(DayCheck, tr("Illegal"));
             item->setIcon(DayCheck, style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -173,7 +204,7 @@ void WeekView::showFigures()
         if (day.date == today) {
             QFont font = item->font(DayDate);
             font.setBold(true);
-            for (int column = DayDate; column <= DayCheck; ++column)
+            for (int column = DayDate; column <= DayAgainstTarget; ++column)
                 item->setFont(column, font);
         }
         if (day.date == selected || (!selected.isValid() && day.date == today))
@@ -181,15 +212,28 @@ void WeekView::showFigures()
     }
     if (current)
         ui->treeWidgetDays->setCurrentItem(current);
+    fitDays();
 
+    // The totals say when they are not the whole week.
+    ui->labelWeekStatus->setText(
+        m_figures.daysLeftOut > 0
+            ? tr("Days left out of the totals and the balance, as their booked time is unknown (???): %1")
+                  .arg(m_figures.daysLeftOut)
+            : QString());
     ui->labelBookedTotal->setText(formatDuration(m_figures.bookedSecs));
     ui->labelTargetTotal->setText(formatDuration(m_figures.targetSecs));
     ui->labelDifferenceTotal->setText(formatSignedDuration(m_figures.differenceSecs));
     ui->labelBalance->setText(formatSignedDuration(m_figures.balanceSecs));
 
-    ui->treeWidgetProjects->clear();
-    for (const WeekFigures::Project &project : m_figures.projects) {
-        auto *item = new QTreeWidgetItem(ui->treeWidgetProjects);
+    fillProjectTree(ui->treeWidgetProjects, m_figures.projects);
+}
+
+void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &projects)
+{
+    const QLocale locale;
+    tree->clear();
+    for (const WeekFigures::Project &project : projects) {
+        auto *item = new QTreeWidgetItem(tree);
         item->setText(ProjectName, project.label.isEmpty()
                                        ? project.project
                                        : project.label + QStringLiteral(" (") + project.project + QLatin1Char(')'));

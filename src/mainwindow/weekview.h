@@ -1,6 +1,7 @@
 #pragma once
 
 #include "horolan.h"
+#include "rangeloader.h"
 #include "weekexport.h"
 #include "weekfigures.h"
 
@@ -10,8 +11,8 @@
 
 class HorolanSettings;
 class MinuteTicker;
+class QTreeWidget;
 class QTreeWidgetItem;
-class RangeLoader;
 namespace Ui {
 class WeekView;
 }
@@ -23,7 +24,7 @@ class WeekView : public QWidget
     Q_OBJECT
 
 public:
-    WeekView(Horolan &horolan, HorolanSettings &settings, QWidget *parent = nullptr);
+    WeekView(RangeLoader &loader, HorolanSettings &settings, QWidget *parent = nullptr);
     ~WeekView() override;
 
     void setUserId(int userId);
@@ -32,13 +33,14 @@ public:
 
     // Loads the week that holds `date`; a load asked for while one runs follows it.
     void load(const QDate &date);
+    // Computes the shown week's figures again, as after a change of the targets.
+    void refigure();
     // True once the figures of the week last asked for are shown and nothing waits.
     bool isCurrent() const;
 
     const WeekFigures &figures() const { return m_figures; }
     // The shown week's entries, for the export.
     weekexport::Entries entries() const;
-    RangeLoader &loader() { return *m_loader; }
 
 signals:
     // Double-click or Enter on a day.
@@ -46,15 +48,17 @@ signals:
     // The figures of a load are shown (also after a failed load, which shows why).
     void weekLoaded();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
-    void applyResult(int sequence, bool success, const QString &message, const QDate &monday,
-                     const QVector<Horolan::Booking> &bookings,
-                     const QVector<Horolan::TimeAssignment> &timeAssignments);
+    void fitDays();
+    void applyResult(int sequence, const RangeLoader::Result &result);
     void showFigures();
 
     Ui::WeekView *ui;
     HorolanSettings &m_settings;
-    RangeLoader *m_loader;
+    RangeLoader &m_loader;
     MinuteTicker *m_ticker;
     int m_userId = 0;
     const QMap<QString, QString> *m_labels = nullptr;
@@ -66,3 +70,6 @@ private:
     QVector<Horolan::TimeAssignment> m_timeAssignments;
     WeekFigures m_figures;
 };
+
+// The time per project as the week and the month show it.
+void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &projects);

@@ -1,5 +1,7 @@
 #include "workingday.h"
 
+#include <QTimeZone>
+
 namespace {
 
 // Seconds from `from` to `to`, never negative: a period whose start lies ahead of the clock has not begun.
@@ -22,6 +24,8 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
     day.bookings = bookings.size();
     QDate onDate = date;
     QTime previous;
+    // The system zone through Qt's own rules: the C library's local time checks the zone file on every call.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Horolan::Booking &booking : bookings) {
         // Each booking lies at or after the one before it; an earlier clock time has passed midnight.
         const QTime time = booking.time;
@@ -35,10 +39,10 @@ WorkingDay WorkingDay::fromBookings(const QDate &date, const QVector<Horolan::Bo
         previous = time;
         // The clock time as it stood on that date: a clock change in between makes the real time between
         // two bookings an hour shorter or longer than their clock times say.
-        QDateTime at(onDate, time);
+        QDateTime at(onDate, time, zone);
         // A clock time the change skipped lies where a clock not yet put forward would show it.
         if (!at.isValid())
-            at = QDateTime(onDate, time.addSecs(-3600)).addSecs(3600);
+            at = QDateTime(onDate, time.addSecs(-3600), zone).addSecs(3600);
         const bool open = !day.periods.isEmpty() && !day.periods.constLast().end.isValid();
         if (booking.type == QLatin1String("K") && !open) {
             day.periods.append({at, QDateTime()});

@@ -1,30 +1,31 @@
 #include "rangeloader.h"
 
-#include <QTimer>
-
+#include <algorithm>
 #include <utility>
 
 RangeLoader::RangeLoader(Horolan &horolan, QObject *parent) : QObject(parent), m_horolan(horolan)
 {
     connect(&m_horolan, &Horolan::getRangeBookingsFinished, this, &RangeLoader::bookingsFinished);
     connect(&m_horolan, &Horolan::getRangeTimeAssignmentsFinished, this, &RangeLoader::timeAssignmentsFinished);
+    // The lanes are free only once an answer's signal is out: the next load goes then.
+    connect(&m_horolan, &Horolan::loadReleased, this, &RangeLoader::next);
 }
 
 void RangeLoader::load(int userId, const QDate &start, const QDate &end, QObject *context, Done done)
 {
-    for (Job &job : m_waiting) {
-        if (job.userId == userId && job.start == start && job.end == end && job.context == context) {
-            job.done = std::move(done);
-            return;
-        }
-    }
-    m_waiting.append({userId, start, end, context, std::move(done)});
-    if (!m_running)
-        next();
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [context](const Job &job) { return job.context == context; }),
+                    m_waiting.end());
+    if (m_running && m_current.context == context)
+        m_current.replaced = true;
+    m_waiting.append({userId, start, end, context, std::move(done), false});
+    next();
 }
 
 void RangeLoader::next()
 {
+    if (m_running || m_horolan.dayLoadsPending() || m_horolan.rangeLoadsPending())
+        return;
     while (!m_waiting.isEmpty()) {
         m_current = m_waiting.takeFirst();
         if (!m_current.context)
@@ -35,20 +36,9 @@ void RangeLoader::next()
         m_result.success = true;
         m_answers = 0;
         m_running = true;
-        const bool bookingsSent = m_horolan.doGetRangeBookings(m_current.userId, m_current.start, m_current.end);
-        const bool timeAssignmentsSent =
-            m_horolan.doGetRangeTimeAssignments(m_current.userId, m_current.start, m_current.end);
-        // Only this loader uses the lane, so a refusal means a request of ours is still out: its answer
-        // counts for nothing, and the load fails instead of waiting for an answer that is not its own.
-        if (!bookingsSent || !timeAssignmentsSent) {
-            m_result.success = false;
-            m_result.message = tr("Another request of this kind is still running.");
-            m_answers = (bookingsSent ? 0 : 1) + (timeAssignmentsSent ? 0 : 1);
-            if (m_answers == 2) {
-                // Delivered from the event loop, as an answer would be.
-                QTimer::singleShot(0, this, &RangeLoader::finishIfComplete);
-            }
-        }
+        // Both operations are free (checked above), so neither is refused.
+        m_horolan.doGetRangeBookings(m_current.userId, m_current.start, m_current.end);
+        m_horolan.doGetRangeTimeAssignments(m_current.userId, m_current.start, m_current.end);
         return;
     }
 }
@@ -87,7 +77,7 @@ void RangeLoader::finishIfComplete()
     m_running = false;
     const Job job = std::exchange(m_current, Job());
     const Result result = std::exchange(m_result, Result());
-    if (job.context && job.done)
+    if (job.context && job.done && !job.replaced)
         job.done(result);
-    next();
+    // The next load goes once the client has freed the lane (loadReleased).
 }

@@ -10,8 +10,10 @@
 #include <functional>
 
 // Loads the bookings and time assignments of a range of days with one request of each kind, sent
-// together, on the client's range lane. Loads are served one after the other; a load asked for again
-// while it waits is sent once.
+// together, on the client's range lane. Loads are served one after the other, each once the day's own
+// loads of the same endpoints are answered (the server takes one request of an operation at a time).
+// A load replaces the unanswered one of the same context: only the newest is answered, so what a
+// context shows always comes from one load.
 class RangeLoader : public QObject
 {
     Q_OBJECT
@@ -30,9 +32,10 @@ public:
 
     explicit RangeLoader(Horolan &horolan, QObject *parent = nullptr);
 
-    // `done` runs once with the outcome, unless `context` has gone by then.
+    // `done` runs once with the outcome, unless `context` has gone by then or a newer load of the same
+    // context has replaced this one.
     void load(int userId, const QDate &start, const QDate &end, QObject *context, Done done);
-    bool busy() const { return m_running; }
+    bool busy() const { return m_running || !m_waiting.isEmpty(); }
 
 private:
     struct Job
@@ -42,6 +45,7 @@ private:
         QDate end;
         QPointer<QObject> context;
         Done done;
+        bool replaced = false;
     };
 
     void next();

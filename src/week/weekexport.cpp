@@ -1,6 +1,7 @@
 #include "weekexport.h"
 
 #include "clocktimes.h"
+#include "workingday.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -23,13 +24,13 @@ QString isoTime(const QTime &time)
     return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-// A time assignment runs on the real clock from its start for its length; null while running.
-QDateTime endOf(const Horolan::TimeAssignment &timeAssignment, const QDateTime &start)
+// A text a spreadsheet would take for a formula gets a leading apostrophe, so it shows as the text it is.
+QString textCell(const QString &value)
 {
-    const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
-    if (secs <= 0 || !start.isValid())
-        return QDateTime();
-    return start.addSecs(secs);
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    if (!value.isEmpty() && starts.contains(value.at(0)))
+        return QLatin1Char('\'') + value;
+    return value;
 }
 
 QByteArray row(const QStringList &fields)
@@ -85,6 +86,18 @@ QByteArray timezone(const QTimeZone &zone, const QByteArray &tzid, int firstYear
     return out + "END:VTIMEZONE" + Crlf;
 }
 
+// A clock time in the zone where it names one instant; UTC for a clock time shown twice, which readers
+// resolve differently (RFC 5545 takes the earlier, others the later).
+QByteArray zonedStamp(const QDateTime &instant, const QTimeZone &zone, const QByteArray &tzid)
+{
+    const QDateTime local = instant.toTimeZone(zone);
+    const QDateTime first = clockInstant(local.date(), local.time(), zone);
+    const QDateTime second = clockInstant(local.date(), local.time(), zone, first.addSecs(1));
+    if (first == instant && second == instant)
+        return ";TZID=" + tzid + ':' + localStamp(local);
+    return ':' + instant.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
+
 } // namespace
 
 QByteArray csvField(const QString &value)
@@ -96,7 +109,7 @@ QByteArray csvField(const QString &value)
     return '"' + bytes + '"';
 }
 
-QByteArray csv(const Entries &entries)
+QByteArray csv(const Entries &entries, const QTimeZone &zone)
 {
     QByteArray out = QByteArrayLiteral("\xEF\xBB\xBF");
     // Machine-read columns: the header stays the same in every interface language.
@@ -106,19 +119,21 @@ QByteArray csv(const Entries &entries)
                 QStringLiteral("Text")});
     for (const Horolan::Booking &booking : entries.bookings)
         out += row({isoDate(booking.date), isoTime(booking.time), QString(), QString(), QStringLiteral("Booking"),
-                    booking.type, QString(), QString(), QString(), QString(), booking.text});
-    const QVector<QDateTime> starts = timeAssignmentStarts(entries.bookings, entries.timeAssignments);
+                    textCell(booking.type), QString(), QString(), QString(), QString(), textCell(booking.text)});
+    const QVector<PlacedTimeAssignment> placed = placeTimeAssignments(entries.bookings, entries.timeAssignments, zone);
     for (int i = 0; i < entries.timeAssignments.size(); ++i) {
         const Horolan::TimeAssignment &timeAssignment = entries.timeAssignments.at(i);
-        const QDateTime start = starts.at(i);
-        // An end carries its offset: it may lie on the next day or after a clock change.
-        const QDateTime endAt = endOf(timeAssignment, start);
+        // The start as the clock showed it; the end with its offset, as it may lie on the next day or
+        // after a clock change.
+        const QDateTime start = placed.at(i).start.toTimeZone(zone);
+        const QDateTime endAt = placed.at(i).end.toTimeZone(zone);
         const QDateTime end = endAt.isValid() ? endAt.toOffsetFromUtc(endAt.offsetFromUtc()) : QDateTime();
         out +=
             row({isoDate(timeAssignment.date), start.isValid() ? isoTime(start.time()) : QString(),
                  end.isValid() ? end.toString(Qt::ISODate) : QString(), isoTime(timeAssignment.timespan),
-                 QStringLiteral("Time assignment"), QString(), entries.labels.value(timeAssignment.project),
-                 timeAssignment.project, timeAssignment.subproject, timeAssignment.workpackage, timeAssignment.text});
+                 QStringLiteral("Time assignment"), QString(), textCell(entries.labels.value(timeAssignment.project)),
+                 textCell(timeAssignment.project), textCell(timeAssignment.subproject),
+                 textCell(timeAssignment.workpackage), textCell(timeAssignment.text)});
     }
     return out;
 }
@@ -190,16 +205,15 @@ QByteArray icalendar(const Entries &entries, const QTimeZone &zone, const QStrin
                      "CALSCALE:GREGORIAN" + Crlf;
     out += timezone(zone, tzid, firstYear, lastYear);
     const QByteArray stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
-    const QVector<QDateTime> starts = timeAssignmentStarts(entries.bookings, entries.timeAssignments);
+    const QVector<PlacedTimeAssignment> placed = placeTimeAssignments(entries.bookings, entries.timeAssignments, zone);
     for (int i = 0; i < entries.timeAssignments.size(); ++i) {
         const Horolan::TimeAssignment &timeAssignment = entries.timeAssignments.at(i);
-        const QDateTime start = starts.at(i).toTimeZone(zone);
-        const QDateTime end = endOf(timeAssignment, start);
-        if (!end.isValid())
+        const qint64 secs = QTime(0, 0).secsTo(timeAssignment.timespan);
+        // A running one has no end yet.
+        if (secs <= 0 || !timeAssignment.date.isValid())
             continue;
         const QString label = entries.labels.value(timeAssignment.project, timeAssignment.project);
-        const QString summary =
-            timeAssignment.text.isEmpty() ? label : label + QStringLiteral(": ") + timeAssignment.text;
+        QString summary = timeAssignment.text.isEmpty() ? label : label + QStringLiteral(": ") + timeAssignment.text;
         QStringList details;
         details << label + QStringLiteral(" (") + timeAssignment.project + QLatin1Char(')');
         if (!timeAssignment.subproject.isEmpty())
@@ -208,15 +222,37 @@ QByteArray icalendar(const Entries &entries, const QTimeZone &zone, const QStrin
             details << timeAssignment.workpackage;
         // The server's number of the entry, so a calendar replaces an event exported again.
         const QString uid = QStringLiteral("timeassignment-%1@%2").arg(QString::number(timeAssignment.id), uidDomain);
-        out += "BEGIN:VEVENT" + Crlf;
-        out += foldLine("UID:" + uid.toUtf8()) + Crlf;
-        out += "DTSTAMP:" + stamp + Crlf;
-        out += foldLine("DTSTART;TZID=" + tzid + ':' + localStamp(start)) + Crlf;
-        out += foldLine("DTEND;TZID=" + tzid + ':' + localStamp(end.toTimeZone(zone))) + Crlf;
-        out += foldLine("SUMMARY:" + icalendarText(summary).toUtf8()) + Crlf;
-        out += foldLine("DESCRIPTION:" + icalendarText(details.join(QLatin1Char('\n'))).toUtf8()) + Crlf;
-        out += foldLine("CATEGORIES:" + icalendarText(timeAssignment.project).toUtf8()) + Crlf;
-        out += "END:VEVENT" + Crlf;
+        const auto event = [&](const QString &eventUid, const QByteArray &start, const QByteArray &end) {
+            out += "BEGIN:VEVENT" + Crlf;
+            out += foldLine("UID:" + eventUid.toUtf8()) + Crlf;
+            out += "DTSTAMP:" + stamp + Crlf;
+            out += foldLine("DTSTART" + start) + Crlf;
+            out += foldLine("DTEND" + end) + Crlf;
+            out += foldLine("SUMMARY:" + icalendarText(summary).toUtf8()) + Crlf;
+            out += foldLine("DESCRIPTION:" + icalendarText(details.join(QLatin1Char('\n'))).toUtf8()) + Crlf;
+            out += foldLine("CATEGORIES:" + icalendarText(timeAssignment.project).toUtf8()) + Crlf;
+            out += "END:VEVENT" + Crlf;
+        };
+        const PlacedTimeAssignment &where = placed.at(i);
+        if (!where.known) {
+            // The day's bookings do not say when it was worked: the day and the length are all there is.
+            details << QCoreApplication::translate("weekexport", "%1 assigned; the day's bookings do not pair up, "
+                                                                 "so the clock times are unknown")
+                           .arg(formatDuration(secs));
+            const QByteArray day = ";VALUE=DATE:" + timeAssignment.date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            const QByteArray next =
+                ";VALUE=DATE:" + timeAssignment.date.addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            event(uid, day, next);
+            continue;
+        }
+        // One event per part: work that goes on after a break is not shown over the break.
+        for (int part = 0; part < where.spans.size(); ++part) {
+            const ClockSpan &span = where.spans.at(part);
+            event(part == 0 ? uid
+                            : QStringLiteral("timeassignment-%1-%2@%3")
+                                  .arg(QString::number(timeAssignment.id), QString::number(part + 1), uidDomain),
+                  zonedStamp(span.start, zone, tzid), zonedStamp(span.end, zone, tzid));
+        }
     }
     return out + "END:VCALENDAR" + Crlf;
 }
@@ -224,7 +260,15 @@ QByteArray icalendar(const Entries &entries, const QTimeZone &zone, const QStrin
 bool writeExport(const QString &path, const QByteArray &content, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    // Unbuffered, so a write the disk refuses fails at once with the system's reason; a buffered one
+    // fails later in the commit, which reports only "Unknown error".
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 done = 0; written && done < content.size();) {
+        const qint64 wrote = file.write(content.constData() + done, content.size() - done);
+        written = wrote > 0;
+        done += qMax<qint64>(wrote, 0);
+    }
+    if (!written || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

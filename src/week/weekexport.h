@@ -21,11 +21,13 @@ struct Entries
 };
 
 // UTF-8 with a byte order mark (so a spreadsheet takes it as UTF-8 without asking), CRLF line ends, a
-// header row, one row per booking and per time assignment.
-QByteArray csv(const Entries &entries);
+// header row, one row per booking and per time assignment, clock times in `zone`. A text that a
+// spreadsheet would take for a formula begins with an apostrophe; dates, times and durations stay as they are.
+QByteArray csv(const Entries &entries, const QTimeZone &zone);
 
-// One VEVENT per finished time assignment in `zone`, which the file describes in a VTIMEZONE; `uidDomain`
-// makes the UIDs unique to the server, `now` is the stamp of every event.
+// One VEVENT per finished time assignment (per part, where it goes on after a break) in `zone`, which the
+// file describes in a VTIMEZONE; one on a day whose bookings do not pair up is a whole-day event that
+// says so. `uidDomain` makes the UIDs unique to the server, `now` is the stamp of every event.
 QByteArray icalendar(const Entries &entries, const QTimeZone &zone, const QString &uidDomain, const QDateTime &now);
 
 // Field and text escaping, for the tests of the rules themselves.

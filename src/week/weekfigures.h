@@ -21,12 +21,14 @@ struct WeekFigures
     struct Day
     {
         QDate date;
-        // Unknown when the bookings do not pair up: nothing is counted for the day then.
+        // Unknown when the bookings do not pair up, when the day check finds the day illegal or when a
+        // day other than today was never clocked out: nothing is counted for the day then.
         bool bookedKnown = true;
         qint64 bookedSecs = 0;
         qint64 targetSecs = 0;
         qint64 differenceSecs = 0;
-        bool running = false;
+        bool running = false;       // clocked in today
+        bool notClockedOut = false; // clocked in on another day than today
         // The day check's verdict; `message` says why a day is illegal.
         bool legal = true;
         QString message;
@@ -53,16 +55,38 @@ struct WeekFigures
     qint64 balanceSecs = 0;
     qint64 assignedSecs = 0;
     QVector<Project> projects; // largest first
+    // Days whose booked time is unknown, left out of the totals and the balance.
+    int daysLeftOut = 0;
 
     // The week that holds `date`. `now` decides which day is today and how long a running period has
     // lasted; `labels` maps project values to their labels.
     static WeekFigures compute(const QDate &date, const QVector<Horolan::Booking> &bookings,
                                const QVector<Horolan::TimeAssignment> &timeAssignments, const WeekTargets &targets,
                                const QMap<QString, QString> &labels, const QDateTime &now);
+    // One day from its own entries alone, as the week and the month count it.
+    static Day dayOf(const QDate &date, const QVector<Horolan::Booking> &bookings,
+                     const QVector<Horolan::TimeAssignment> &timeAssignments, qint64 targetSecs, const QDateTime &now);
 };
+
+// The finished time assignments of `from` to `to` summed by project, subproject and work package, largest
+// first, with their share; the sum of all in `assignedSecs`.
+QVector<WeekFigures::Project> projectTotals(const QVector<Horolan::TimeAssignment> &timeAssignments,
+                                            const QMap<QString, QString> &labels, const QDate &from, const QDate &to,
+                                            qint64 *assignedSecs);
 
 // The Monday of the week that holds `date`.
 QDate weekMonday(const QDate &date);
+
+// What the window shows of the dates, by its tab: the arrows move by one of it.
+enum class ShownSpan
+{
+    Day,
+    Week,
+    Month
+};
+// `date` moved by `steps` spans; a month step keeps the day of the month where the month has it, else
+// takes the month's last day.
+QDate stepShown(const QDate &date, ShownSpan span, int steps);
 
 // "+01:30" or "-00:12": a signed duration for the difference columns.
 QString formatSignedDuration(qint64 secs);

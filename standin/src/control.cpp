@@ -117,6 +117,7 @@ public:
             o.refuseConnection = a.at("refuseConnection");
             o.stopListening = a.at("stopListening");
             o.dropAfterApply = a.at("dropAfterApply");
+            o.applyLate = a.value("applyLate", false);
             s->pushOverride(standin::Operation(a.at("operation").get<int>()), o);
         } else if (method == "clearOverrides")
             s->clearOverrides();
@@ -131,6 +132,8 @@ public:
             return {{"requests", list}};
         } else if (method == "clearReceived")
             s->clearReceived();
+        else if (method == "overlapping")
+            return {{"value", s->overlapping(standin::Operation(a.at("operation").get<int>()))}};
         else if (method == "addUser")
             return {{"value", s->addUser(unhex(a.at("username")), unhex(a.at("password")), a.at("persNr"),
                                          unhex(a.at("fullName")), unhex(a.at("email")))}};

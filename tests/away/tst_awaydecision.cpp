@@ -104,6 +104,11 @@ void TestAwayDecision::question_data()
         << at(Day, "23:50:00") << at(Day.addDays(1), "00:20:00") << running("20:00") << Day.addDays(1) << standard
         << "You were away from 23:50 to 00:20 (0:30h)."
         << QStringList{"Keep as work: ", "Clocked out at 23:50: End 2026-12-21 23:50:00"};
+    // The day before still shown (the move waits for a dialog): a break would start the return on it.
+    QTest::newRow("across midnight, the day before still shown")
+        << at(Day, "23:50:00") << at(Day.addDays(1), "00:20:00") << running("20:00") << Day << standard
+        << "You were away from 23:50 to 00:20 (0:30h)."
+        << QStringList{"Keep as work: ", "Clocked out at 23:50: End 2026-12-21 23:50:00"};
     QTest::newRow("another day shown") << at(Day, "12:03:00") << at(Day, "12:41:00") << running("08:00")
                                        << Day.addDays(-1) << standard << "You were away from 12:03 to 12:41 (0:38h)."
                                        << QStringList{"Keep as work: ",

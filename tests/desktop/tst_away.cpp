@@ -37,6 +37,7 @@ private slots:
     void lockAsksAfterTheSetLength_data();
     void lockAsksAfterTheSetLength();
     void breakIsTwoPresses();
+    void failedReloadKeepsTheConfirmedDay();
     void suspendAndResume();
     void idleFromBeforeTheSleep();
     void idleTime_data();
@@ -185,10 +186,17 @@ void TestAway::breakIsTwoPresses()
                               testsupport::WaitMs);
     auto *breakButton = prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonBreak"));
     QVERIFY(breakButton->isVisible());
-    QCOMPARE(breakButton->text(), QStringLiteral("Book as a break"));
+    // Each answer has an access key; the safe one is the default and has the focus.
+    QCOMPARE(breakButton->text(), QStringLiteral("&Book as a break"));
     QCOMPARE(prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonClockedOut"))->text(),
-             QStringLiteral("Clocked out at 12:03"));
-    breakButton->click();
+             QStringLiteral("&Clocked out at 12:03"));
+    auto *keep = prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonKeep"));
+    QCOMPARE(keep->text(), QStringLiteral("&Keep as work"));
+    QVERIFY(keep->isDefault());
+    QCOMPARE(prompt()->focusWidget(), keep);
+    // Enter answers with the button that has the focus.
+    breakButton->setFocus();
+    QTest::keyClick(breakButton, Qt::Key_Return);
     QVERIFY(!prompt()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300", "K 124100"}),
                               testsupport::WaitMs);
@@ -199,6 +207,36 @@ void TestAway::breakIsTwoPresses()
     QCOMPARE(requests(server, Operation::CreateBooking), size_t(2));
     QCOMPARE(requests(server, Operation::CreateTimeAssignment), size_t(1));
     QCOMPARE(f->boxes->boxes.size(), 0);
+}
+
+// A reload whose bookings fail says nothing about the day: the absence is judged on the running day the
+// server confirmed before, and the question stays through a later good reload.
+void TestAway::failedReloadKeepsTheConfirmedDay()
+{
+    auto &server = f->standin->server();
+    FixedClock clock(QTime(12, 3));
+    QVERIFY(runningWindow({Login}));
+    standin::Override failure;
+    failure.status = 500;
+    failure.body = "{}";
+    server.pushOverride(Operation::GetBookings, failure);
+    const size_t loads = requests(server, Operation::GetBookings);
+    f->window->refresh();
+    QTRY_VERIFY_WITH_TIMEOUT(requests(server, Operation::GetBookings) > loads, testsupport::WaitMs);
+    QVERIFY(f->waitIdle(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!f->boxes->boxes.isEmpty(), testsupport::WaitMs);
+
+    m_services->setLocked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher()->isAway(), testsupport::WaitMs);
+    clock.set(QTime(12, 19, 30));
+    m_services->setLocked(false);
+    const QString asked = QStringLiteral("You were away from 12:03 to 12:19 (0:16h).");
+    QTRY_COMPARE_WITH_TIMEOUT(promptText(), asked, testsupport::WaitMs);
+    f->window->refresh();
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(promptText(), asked);
+    prompt()->findChild<QPushButton *>(QStringLiteral("pushButtonClockedOut"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(storedBookings(server), (QStringList{"K 080000", "G 120300"}), testsupport::WaitMs);
 }
 
 // A sleep is an absence of its own: on resume the question comes, and Clocked out ends the day where the

@@ -191,6 +191,8 @@ QPointer<UpdateDialog> TestUpdateDialog::check(const QByteArray &body, int statu
     m_server->setAnswer(status, body);
     QSignalSpy answered(m_manager, &QNetworkAccessManager::finished);
     QPointer<UpdateDialog> dialog = new UpdateDialog(*m_settings, m_manager, m_window);
+    // The form waits for a notice to show: most checks find none.
+    [&]() { QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("labelDescription"))); }();
     [&]() { QVERIFY(answered.wait(testsupport::WaitMs)); }();
     // Lets a scheduled deletion happen.
     QTest::qWait(20);

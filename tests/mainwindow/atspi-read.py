@@ -3,9 +3,9 @@
 #   atspi-read.py PID           every text field as JSON: name, role, text and whether it can be edited
 #   atspi-read.py PID combos    every combo box as JSON: name, the names of the labels it is labelled by,
 #                               and the window it is in
-#   atspi-read.py PID listen    one JSON line per focus, per appearing object and per change of a name, as
-#                               a screen reader is told of them, after a line "ready"; ends when its input
-#                               is closed
+#   atspi-read.py PID listen    one JSON line per focus, per appearing object, per change of a name and per
+#                               text inserted or removed (with the text the event carries), as a screen
+#                               reader is told of them, after a line "ready"; ends when its input is closed
 import json
 import sys
 import time
@@ -62,7 +62,9 @@ def walk_combos(node, found, window="", depth=0):
     if role in (Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW):
         window = node.get_name()
     if role == Atspi.Role.COMBO_BOX:
-        found.append({"name": node.get_name(), "labelledBy": labelled_by(node), "window": window})
+        text = node.get_text_iface()
+        found.append({"name": node.get_name(), "labelledBy": labelled_by(node), "window": window,
+                      "text": text.get_text(0, text.get_character_count()) if text is not None else None})
     for i in range(node.get_child_count()):
         walk_combos(node.get_child_at_index(i), found, window, depth + 1)
 
@@ -75,8 +77,10 @@ def listen(pid):
                 return
             if event.type.startswith("object:state-changed") and not event.detail1:
                 return
-            print(json.dumps({"event": event.type, "name": source.get_name(), "role": source.get_role_name()}),
-                  flush=True)
+            line = {"event": event.type, "name": source.get_name(), "role": source.get_role_name()}
+            if event.type.startswith("object:text-changed"):
+                line["text"] = str(event.any_data)
+            print(json.dumps(line), flush=True)
         except GLib.Error:
             pass
 
@@ -84,6 +88,8 @@ def listen(pid):
     listener.register("object:state-changed:focused")
     listener.register("object:state-changed:showing")
     listener.register("object:property-change:accessible-name")
+    listener.register("object:text-changed:insert")
+    listener.register("object:text-changed:delete")
 
     def input_closed(*_):
         Atspi.event_quit()

@@ -1,12 +1,15 @@
 #include "mainwindowfixture.h"
 
+#include "accessibility.h"
 #include "bookingstrip.h"
 #include "clock.h"
 #include "pendingstore.h"
 #include "startup.h"
 #include "timeassignmentstrip.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMutex>
 #include <QTest>
 #include <QTimeEdit>
@@ -24,6 +27,30 @@ QObject *answerScope()
     if (!currentFixture)
         qFatal("an answer was scheduled outside a fixture's lifetime");
     return &currentFixture->scope;
+}
+
+void whenFileDialog(const QString &filter, const QString &path)
+{
+    whenDialog<QFileDialog>([filter, path](QFileDialog *dialog) {
+        dialog->selectNameFilter(filter);
+        // selectFile() leaves a focused name field alone and, in a folder that does not exist, keeps the
+        // name relative to the old one: the name field takes the whole path instead.
+        dialog->selectFile(path);
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        const QStringList selected = dialog->selectedFiles();
+        if (dialog->selectedNameFilter() != filter || selected != QStringList{path}) {
+            qWarning("whenFileDialog: the dialog holds %s under %s", qPrintable(selected.join(QStringLiteral(", "))),
+                     qPrintable(dialog->selectedNameFilter()));
+            dialog->reject();
+            return;
+        }
+        static_cast<QDialog *>(dialog)->accept(); // public there
+        if (dialog->isVisible()) {
+            qWarning("whenFileDialog: the dialog did not take %s", qPrintable(path));
+            dialog->reject();
+        }
+    });
 }
 
 void whenMenu(const QString &choice, QStringList *entries)
@@ -57,6 +84,7 @@ std::unique_ptr<testsupport::TempSettingsLocation> startTestCase(const QString &
     QCoreApplication::setApplicationName(applicationName);
     auto location = std::make_unique<testsupport::TempSettingsLocation>();
     horolanInitResources();
+    installAccessibility();
     return location;
 }
 

@@ -102,6 +102,11 @@ template <typename T> void whenDialog(std::function<void(T *)> answer)
         [answer](QWidget *dialog) { answer(static_cast<T *>(dialog)); }, "whenDialog: no dialog appeared");
 }
 
+// Answers the next file dialog with the file `path` under the name filter `filter`, whatever has the
+// focus in the dialog and whether or not the folder exists; a dialog that does not take the answer, such as one that
+// asks before replacing a file, is cancelled with a warning, so it never waits for a user.
+void whenFileDialog(const QString &filter, const QString &path);
+
 // Answers the next popup menu: records its entries in `entries` and chooses `choice` (empty: closes it
 // without a choice).
 void whenMenu(const QString &choice, QStringList *entries);

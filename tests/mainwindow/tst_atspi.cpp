@@ -1,7 +1,9 @@
 // The window as a screen reader sees it, over the accessibility bus of a private session: a reader finds
 // the three editable boxes as editable text under their names and reads back what was typed, finds every
-// combo box labelled by its purpose, and hears the focus come back and the outcome of a press.
+// combo box labelled by its purpose and with its value as text, hears a new value of a box, hears the
+// focus come back and the outcome of a press, and never learns a character typed into a password field.
 
+#include "everydialog.h"
 #include "mainwindowfixture.h"
 
 #include "startup.h"
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QTest>
 #include <QTimeEdit>
@@ -29,8 +32,12 @@ private slots:
     void typedTextOnTheBus();
     void comboBoxLabelsOnTheBus();
     void pressHeardOnTheBus();
+    void passwordNeverOnTheBus();
+    void comboBoxValueHeard();
 
 private:
+    // A reader that listens to the program (see atspi-read.py, mode "listen") until it is destroyed.
+    class Listener;
     // Runs the reader with `mode` to its end and gives its output; empty after a failure.
     static QByteArray read(const QString &mode);
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -209,6 +216,190 @@ void TestAtspi::pressHeardOnTheBus()
 
     listener.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(listener.state() == QProcess::NotRunning, 60000);
+}
+
+class TestAtspi::Listener
+{
+public:
+    Listener()
+    {
+        m_process.start(QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")),
+                        {QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_READER")),
+                         QString::number(QCoreApplication::applicationPid()), QStringLiteral("listen")});
+    }
+    ~Listener()
+    {
+        m_process.closeWriteChannel();
+        if (!QTest::qWaitFor([this]() { return m_process.state() == QProcess::NotRunning; }, 60000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    bool ready()
+    {
+        take();
+        return m_ready;
+    }
+    // Every event heard so far.
+    const QList<QJsonObject> &events()
+    {
+        take();
+        return m_events;
+    }
+    bool heard(const QString &event, const QString &role, const QString &name)
+    {
+        for (const QJsonObject &e : events())
+            if (e.value(QStringLiteral("event")).toString().startsWith(event) &&
+                e.value(QStringLiteral("role")).toString() == role &&
+                e.value(QStringLiteral("name")).toString() == name)
+                return true;
+        return false;
+    }
+    void clear()
+    {
+        take();
+        m_events.clear();
+    }
+
+private:
+    void take()
+    {
+        m_pending += m_process.readAllStandardOutput();
+        int end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (line == "ready")
+                m_ready = true;
+            else
+                m_events << QJsonDocument::fromJson(line).object();
+        }
+    }
+    QProcess m_process;
+    QByteArray m_pending;
+    QList<QJsonObject> m_events;
+    bool m_ready = false;
+};
+
+// Typed into every password field of every dialog, a password reaches the bus neither in an event nor in
+// what the field's interfaces answer; the reader still learns that something was typed (one star each).
+void TestAtspi::passwordNeverOnTheBus()
+{
+    Fixture f;
+    QVERIFY(f.signIn());
+    QNetworkAccessManager manager;
+    const QString password = QStringLiteral("Qx7#vZ");
+    int fields = 0;
+    for (const QString &name : dialogNames()) {
+        std::unique_ptr<QDialog> dialog = makeDialog(name, f, &manager);
+        const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
+        QList<QLineEdit *> secret;
+        for (QLineEdit *edit : edits)
+            if (edit->echoMode() != QLineEdit::Normal)
+                secret << edit;
+        if (secret.isEmpty())
+            continue;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get(), testsupport::WaitMs));
+
+        Listener listener;
+        QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
+        // The program learns of a new listener a moment later: type until the field's first change is heard.
+        QLineEdit *first = secret.first();
+        first->setFocus();
+        const auto changeHeard = [&]() {
+            for (const QJsonObject &e : listener.events())
+                if (e.value(QStringLiteral("role")).toString() == QLatin1String("password text") &&
+                    e.contains(QStringLiteral("text")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((QTest::keyClick(first, Qt::Key_A), changeHeard()), 60000);
+        for (QLineEdit *edit : secret) {
+            ++fields;
+            edit->setFocus();
+            edit->clear();
+            QTest::keyClicks(edit, password);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            edit->setText(password);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            edit->setText(password);
+        }
+        // What the reader reads from the fields after typing, then everything that was heard once the last
+        // change has arrived (the whole password set as stars).
+        QList<QJsonObject> seen;
+        const QJsonArray read = QJsonDocument::fromJson(TestAtspi::read(QString())).array();
+        QVERIFY(!read.isEmpty());
+        for (const QJsonValue &value : read)
+            seen << value.toObject();
+        const QString stars(password.size(), QLatin1Char('*'));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(listener.events().cbegin(), listener.events().cend(),
+                        [&](const QJsonObject &e) { return e.value(QStringLiteral("text")).toString() == stars; }),
+            testsupport::WaitMs);
+        seen << listener.events();
+        int passwordObjects = 0;
+        for (const QJsonObject &object : seen) {
+            if (object.value(QStringLiteral("role")).toString() != QLatin1String("password text"))
+                continue;
+            ++passwordObjects;
+            const QString said =
+                object.value(QStringLiteral("text")).toString() + object.value(QStringLiteral("name")).toString();
+            for (const QChar c : password)
+                QVERIFY2(!said.contains(c),
+                         qPrintable(name + QStringLiteral(": ") + QString::fromUtf8(QJsonDocument(object).toJson())));
+        }
+        QVERIFY(passwordObjects > secret.size());
+    }
+    QVERIFY(fields > 0);
+}
+
+// A combo box the user cannot type into carries its value as text (Orca reads a box's value from there
+// on focus), and a new value chosen with the arrow keys is heard as the box taking the focus with it
+// (Orca speaks no new name of a combo box).
+void TestAtspi::comboBoxValueHeard()
+{
+    Fixture f;
+    QVERIFY(f.signIn());
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    auto *project = f.child<QComboBox>("comboBoxProject");
+    QTRY_VERIFY(project->count() > 1);
+    QVERIFY(f.waitIdle());
+
+    QString text;
+    const QJsonArray boxes = QJsonDocument::fromJson(read(QStringLiteral("combos"))).array();
+    for (const QJsonValue &value : boxes) {
+        const QJsonObject box = value.toObject();
+        if (box.value(QStringLiteral("labelledBy")).toArray() == QJsonArray{QStringLiteral("Project")})
+            text = box.value(QStringLiteral("text")).toString();
+    }
+    QCOMPARE(text, project->currentText());
+
+    Listener listener;
+    QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
+    auto *date = f.child<QWidget>("dateEditDate");
+    QTRY_VERIFY_WITH_TIMEOUT(((QApplication::focusWidget() == project ? date : project)->setFocus(),
+                              listener.heard(QStringLiteral("object:state-changed:focused"),
+                                             QStringLiteral("combo box"), project->currentText())),
+                             60000);
+    project->setFocus();
+    listener.clear();
+    for (int press = 0; press < 3; ++press) {
+        // As the arrow keys change it, while the box has the focus.
+        project->setCurrentIndex(1 - project->currentIndex());
+        const QString value = project->currentText();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            listener.heard(QStringLiteral("object:state-changed:focused"), QStringLiteral("combo box"), value),
+            testsupport::WaitMs);
+        listener.clear();
+    }
 }
 
 QTEST_MAIN(TestAtspi)

@@ -248,6 +248,9 @@ void TestKeyboard::mainWindowTabChain_data()
 
     QTest::newRow("optimized view") << 0 << QStringList{"scrollArea"};
     QTest::newRow("advanced view") << 1 << QStringList{"treeViewBookings", "treeViewTimeAssignments"};
+    // Built when first shown, yet in the chain where they are shown, before the status bar.
+    QTest::newRow("week view") << 2 << QStringList{"treeWidgetDays", "treeWidgetProjects"};
+    QTest::newRow("month view") << 3 << QStringList{"tableWidgetMonth", "treeWidgetMonthProjects"};
 }
 
 // Left to right along the top line, then the tabs and what the current tab shows.

@@ -1032,7 +1032,8 @@ void TestMainWindow::editBookingReloadsOnlyBookings()
     const auto updates = server.received(Operation::UpdateBooking);
     QCOMPARE(updates.size(), size_t(1));
     QCOMPARE(QString::fromStdString(updates.front().path), QStringLiteral("/evoApps/json/booking/%1").arg(id));
-    QCOMPARE(requests(server, Operation::GetBookings), bookingLoads + 1);
+    // The fresh load before the write and the reload after it.
+    QCOMPARE(requests(server, Operation::GetBookings), bookingLoads + 2);
     QCOMPARE(requests(server, Operation::GetTimeAssignments), timeAssignmentLoads);
     // The untouched list kept its rows; the day check ran again on both.
     QCOMPARE(f->child<QTreeView>("treeViewTimeAssignments")->model()->rowCount(), 1);

@@ -535,7 +535,10 @@ void TestMainWindowEdges::refusedMenuChange()
     f->window->refresh(true);
     QVERIFY(f->waitIdle());
     QCOMPARE(requests(server, Operation(pending)), size_t(1)); // the held one
-    QCOMPARE(requests(server, Operation::GetBookings) + requests(server, Operation::GetTimeAssignments), loads + 2);
+    // An edit loads its list afresh before it writes.
+    const size_t freshLoads = choice.startsWith(QLatin1String("Edit")) ? 1 : 0;
+    QCOMPARE(requests(server, Operation::GetBookings) + requests(server, Operation::GetTimeAssignments),
+             loads + 2 + freshLoads);
     QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 120000"}));
     QCOMPARE(storedTimeAssignments(server), QStringList{"000000 040000 P1///"});
     QVERIFY(f->settings->projects().isEmpty());

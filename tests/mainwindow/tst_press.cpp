@@ -7,6 +7,7 @@
 #include "trayindicator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -27,6 +28,8 @@ private slots:
     void init();
     void cleanup();
     void takesTheMinuteItIsPressedAt();
+    void timeFieldLeftAside_data();
+    void timeFieldLeftAside();
     void movesToTodayFirst();
     void trayOnAnotherDay();
     void refused_data();
@@ -105,6 +108,68 @@ void TestPress::takesTheMinuteItIsPressedAt()
     QCOMPARE(f->child<QPushButton>("pushButtonStart")->text(), QStringLiteral("Switch"));
     QVERIFY(f->child<QPushButton>("pushButtonEnd")->isEnabled());
     QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P2"));
+}
+
+void TestPress::timeFieldLeftAside_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("fromTray");
+    QTest::newRow("a typed time, the tray") << true << true;
+    QTest::newRow("a typed time, a command") << true << false;
+    QTest::newRow("tabbed through, the tray") << false << true;
+    QTest::newRow("tabbed through, a command") << false << false;
+}
+
+// The time field shows a minute of the user's (typed) or was only tabbed through: a press from outside
+// takes the current minute all the same, and a field tabbed through without typing follows the clock on.
+void TestPress::timeFieldLeftAside()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, fromTray);
+    FixedClock clock(QTime(10, 40));
+    seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f->createWindow();
+    f->window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get(), testsupport::WaitMs));
+    QVERIFY(f->waitIdle());
+    auto *field = f->child<QTimeEdit>("timeEditTime");
+    QCOMPARE(field->time(), QTime(10, 40));
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setCurrentSection(QDateTimeEdit::HourSection);
+    if (typed) {
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(field, QStringLiteral("09"));
+    }
+    // Through the hour and the minute and on to the next control.
+    for (int i = 0; i < 3 && field->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!field->hasFocus());
+    clock.set(QTime(10, 45));
+    QCOMPARE(field->time(), typed ? QTime(9, 40) : QTime(10, 45));
+
+    if (fromTray) {
+        auto *tray = f->window->findChild<TrayIndicator *>();
+        QVERIFY(tray);
+        QAction *end = nullptr;
+        for (QAction *action : tray->icon()->contextMenu()->actions())
+            if (action->text() == QLatin1String("End"))
+                end = action;
+        QVERIFY(end);
+        QTRY_VERIFY(end->isEnabled());
+        end->trigger();
+        QTRY_COMPARE(storedBookings(f->standin->server()), (QStringList{"K 080000", "G 104500"}));
+        QVERIFY(f->waitIdle());
+    } else {
+        const auto outcome = run(::end());
+        QVERIFY(outcome);
+        QVERIFY2(outcome->success, qPrintable(outcome->message));
+    }
+    QCOMPARE(storedBookings(f->standin->server()), (QStringList{"K 080000", "G 104500"}));
+    QCOMPARE(storedTimeAssignments(f->standin->server()), QStringList{"000000 024500 P1///"});
 }
 
 // The window shows yesterday: a press for today moves it to today, and acts on today's entries only.

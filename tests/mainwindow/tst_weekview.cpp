@@ -3,13 +3,19 @@
 
 #include "clock.h"
 #include "mainwindowfixture.h"
+#include "monthview.h"
 #include "weekview.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,6 +59,9 @@ private slots:
     void arrowsMoveTheWeek();
     void exportsTheShownWeek();
     void exportThatCannotBeWritten();
+    void showsTheMonth();
+    void arrowsMoveTheMonth();
+    void sevenDaysFitALargeFont();
 
 private:
     void showWeek();
@@ -74,6 +83,8 @@ private:
 void TestWeekView::initTestCase()
 {
     m_location = startTestCase(QStringLiteral("horolan-tst-weekview"));
+    // The export suggests a file in the home folder: a stray answer never writes into the real one.
+    qputenv("HOME", QFile::encodeName(m_location->path()));
 }
 
 void TestWeekView::init()
@@ -144,12 +155,24 @@ void TestWeekView::showsTheSeededWeek()
     QCOMPARE(first->text(1), QStringLiteral("09:00"));
     QCOMPARE(first->text(2), QStringLiteral("07:42"));
     QCOMPARE(first->text(3), QStringLiteral("+01:18"));
+    // The bar against the target is drawn; a screen reader reads it as the figures beside it.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(days());
+    QVERIFY(list && list->tableInterface());
+    const int mondayRow = days()->indexOfTopLevelItem(first);
+    QAccessibleInterface *bar = list->tableInterface()->cellAt(mondayRow, 5);
+    QVERIFY(bar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("09:00 of 07:42, +01:18"));
     QTreeWidgetItem *second = dayRow(m_monday.addDays(1));
     QCOMPARE(second->text(1), QStringLiteral("???"));
+    QCOMPARE(list->tableInterface()->cellAt(mondayRow + 1, 5)->text(QAccessible::Name),
+             QStringLiteral("??? of 07:42, ???"));
     QVERIFY(!second->toolTip(4).isEmpty());
     QCOMPARE(second->data(4, Qt::AccessibleDescriptionRole).toString(), second->toolTip(4));
     QCOMPARE(f->child<QLabel>("labelBookedTotal")->text(), QStringLiteral("09:00"));
-    QCOMPARE(f->child<QLabel>("labelTargetTotal")->text(), QStringLiteral("38:30"));
+    // The illegal Tuesday is left out of the totals, and they say so.
+    QCOMPARE(f->child<QLabel>("labelTargetTotal")->text(), QStringLiteral("30:48"));
+    QVERIFY2(f->child<QLabel>("labelWeekStatus")->text().endsWith(QStringLiteral("(???): 1")),
+             qPrintable(f->child<QLabel>("labelWeekStatus")->text()));
 
     auto *projects = f->child<QTreeWidget>("treeWidgetProjects");
     QCOMPARE(projects->topLevelItemCount(), 2);
@@ -221,11 +244,7 @@ void TestWeekView::exportsTheShownWeek()
     showWeek();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("week"));
-    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectNameFilter(QStringLiteral("CSV, the shown week (*.csv)"));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    whenFileDialog(QStringLiteral("CSV, the shown week (*.csv)"), path);
     server.clearReceived();
     f->child<QAction>("actionExport")->trigger();
     QTRY_VERIFY(QFileInfo::exists(path + QStringLiteral(".csv")));
@@ -247,14 +266,101 @@ void TestWeekView::exportThatCannotBeWritten()
     QVERIFY(f->waitIdle());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/month.ics"));
-    whenDialog<QFileDialog>([&](QFileDialog *dialog) {
-        dialog->selectNameFilter(QStringLiteral("iCalendar, the shown month (*.ics)"));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    whenFileDialog(QStringLiteral("iCalendar, the shown month (*.ics)"), path);
     f->child<QAction>("actionExport")->trigger();
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Could not export!")), 1);
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The month tab: one request of each kind for the month, the calendar of ISO weeks with the day's
+// figures, the totals beside the server's balance, and Enter on a day opens it.
+void TestWeekView::showsTheMonth()
+{
+    auto &server = f->standin->server();
+    // The shown month is today's, whose week may begin in the month before.
+    const QDate today = Clock::now().date();
+    const QDate first(today.year(), today.month(), 1);
+    addBooking(server, yyyymmdd(first), 80000, "K");
+    addTimeAssignment(server, yyyymmdd(first), 0, 30000, "P1");
+    addBooking(server, yyyymmdd(first), 110000, "G");
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.clearReceived();
+    QVERIFY(!f->window->findChild<MonthView *>("monthView")); // built when first shown
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabMonth"));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    const QString month = first.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+                          first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    QCOMPARE(ranges(server, standin::Operation::GetBookings), QStringList{month});
+    QCOMPARE(ranges(server, standin::Operation::GetTimeAssignments), QStringList{month});
+
+    auto *table = f->child<QTableWidget>("tableWidgetMonth");
+    const int row = 0;
+    const int column = first.dayOfWeek() - 1;
+    QTableWidgetItem *cell = table->item(row, column);
+    QVERIFY(cell);
+    QVERIFY2(cell->text().startsWith(QStringLiteral("1\n03:00 of ")), qPrintable(cell->text()));
+    QVERIFY2(table->item(row, 7)->text().startsWith(QStringLiteral("03:00 of ")),
+             qPrintable(table->item(row, 7)->text()));
+    QCOMPARE(f->child<QLabel>("labelMonthBooked")->text(), QStringLiteral("03:00"));
+    QVERIFY(!f->child<QLabel>("labelServerBalance")->text().isEmpty());
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+
+    table->setFocus();
+    table->setCurrentItem(cell);
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(f->child<QTabWidget>("tabWidget")->currentIndex(), 0);
+    QCOMPARE(f->child<QDateEdit>("dateEditDate")->date(), first);
+}
+
+// On the month tab the arrows move by a month, and say so.
+void TestWeekView::arrowsMoveTheMonth()
+{
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    auto *date = f->child<QDateEdit>("dateEditDate");
+    auto *next = f->child<QPushButton>("pushButtonNext");
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next day"));
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabMonth"));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next month"));
+    QCOMPARE(f->child<QPushButton>("pushButtonPrev")->accessibleName(), QStringLiteral("Previous month"));
+    const QDate before = date->date();
+    server.clearReceived();
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(date->date(), before.addMonths(1));
+    QVERIFY(f->waitIdle(false));
+    QTRY_VERIFY(f->child<MonthView>("monthView")->isCurrent());
+    const QDate first(before.addMonths(1).year(), before.addMonths(1).month(), 1);
+    const QString month = first.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+                          first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    QVERIFY2(ranges(server, standin::Operation::GetBookings).contains(month),
+             qPrintable(ranges(server, standin::Operation::GetBookings).join(", ")));
+    QTest::mouseClick(f->child<QPushButton>("pushButtonPrev"), Qt::LeftButton);
+    QCOMPARE(date->date(), before);
+    QVERIFY(f->waitIdle(false));
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>("tabWeek"));
+    QCOMPARE(next->accessibleName(), QStringLiteral("Next week"));
+    QVERIFY2(f->boxes->boxes.isEmpty(), qPrintable(f->boxes->titles().join(", ")));
+}
+
+// A larger theme font makes every row taller: the list still shows the whole week without scrolling.
+void TestWeekView::sevenDaysFitALargeFont()
+{
+    QFont large = QApplication::font();
+    large.setPointSize(large.pointSize() * 2);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([]() { QApplication::setFont(QFont()); });
+    showWeek();
+    QCOMPARE(days()->topLevelItemCount(), 7);
+    QTreeWidgetItem *sunday = dayRow(m_monday.addDays(6));
+    QVERIFY(sunday);
+    const QRect last = days()->visualItemRect(sunday);
+    QVERIFY2(
+        !last.isEmpty() && last.bottom() < days()->viewport()->height(),
+        qPrintable(
+            QStringLiteral("Sunday at %1, the list %2 high").arg(last.bottom()).arg(days()->viewport()->height())));
 }
 
 QTEST_MAIN(TestWeekView)

@@ -343,7 +343,7 @@ const std::vector<Picture> &pictures()
         {"tray-menu", {"en"}, {}, [](Shot &s) { return s.show(0, 0) ? trayMenu(s) : QPixmap(); }},
         {"tray-icons", {"en"}, {}, [](Shot &) { return trayIcons(); }},
         {"away-prompt", {"en"}, {}, [](Shot &s) { return s.show(0, 0) ? awayPrompt(s) : QPixmap(); }},
-        {"week-view", {"en", "dark"}, {}, [](Shot &s) { return s.showWeek() ? s.grab(s.window()) : QPixmap(); }},
+        {"week-view", {"en", "dark", "2x"}, {}, [](Shot &s) { return s.showWeek() ? s.grab(s.window()) : QPixmap(); }},
         {"mainwindow-optimized",
          {"en", "de", "dark", "2x"},
          {},

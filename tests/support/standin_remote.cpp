@@ -158,7 +158,8 @@ void Server::pushOverride(Operation operation, Override answer)
           {"neverAnswer", answer.neverAnswer},
           {"refuseConnection", answer.refuseConnection},
           {"stopListening", answer.stopListening},
-          {"dropAfterApply", answer.dropAfterApply}});
+          {"dropAfterApply", answer.dropAfterApply},
+          {"applyLate", answer.applyLate}});
 }
 
 void Server::clearOverrides()
@@ -190,6 +191,11 @@ std::vector<ReceivedRequest> Server::received(Operation operation) const
 void Server::clearReceived()
 {
     call(d->id, "clearReceived");
+}
+
+int Server::overlapping(Operation operation) const
+{
+    return call(d->id, "overlapping", {{"operation", int(operation)}}).value("value").toInt();
 }
 
 int Server::addUser(const std::string &username, const std::string &password, int persNr, const std::string &fullName,

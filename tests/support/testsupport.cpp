@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -82,23 +81,41 @@ bool closeAsWindowManager(QWidget *window)
 void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> answer,
                const char *what)
 {
+    // No time limit: a modal widget that appears late on a busy machine is still answered, and the poll
+    // ends with its context at the end of the test at the latest.
     auto *timer = new QTimer(context);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
+    auto answered = std::make_shared<bool>(false);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, answer, what]() {
+    QObject::connect(timer, &QTimer::timeout, [timer, answered, find, answer]() {
         QWidget *widget = find();
-        const bool shown = widget && widget->isVisible();
-        if (!shown && clock->elapsed() <= WaitMs)
+        if (!widget || !widget->isVisible())
             return;
+        *answered = true;
         timer->stop();
         timer->deleteLater();
-        if (shown)
-            answer(widget);
-        else
-            qWarning("%s", what);
+        answer(widget);
+    });
+    const std::string warning = what;
+    QObject::connect(timer, &QObject::destroyed, [answered, warning]() {
+        if (!*answered)
+            qWarning("%s", warning.c_str());
     });
     timer->start();
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
 }
 
 } // namespace testsupport

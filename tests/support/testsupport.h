@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPalette>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,10 +66,10 @@ private:
     QByteArray m_dataHome;
 };
 
-// Polls until `find` returns a visible widget, then hands it to `answer` (once); gives up with the
-// warning `what` after WaitMs. Schedule it before the call that opens the widget: it runs from the
-// widget's own event loop. The poll belongs to `context` and ends with it, so it never reaches into a
-// later test.
+// Polls until `find` returns a visible widget, then hands it to `answer` (once). Schedule it before the
+// call that opens the widget: it runs from the widget's own event loop. It never gives up by itself, so a
+// modal widget that appears late is still answered; the poll belongs to `context` and ends with it (with
+// the warning `what` when nothing was answered), so it never reaches into a later test.
 void whenShown(QObject *context, std::function<QWidget *()> find, std::function<void(QWidget *)> answer,
                const char *what);
 
@@ -93,5 +94,8 @@ template <typename T> T *modalChild(QWidget *modal, const QString &name)
 {
     return modal->findChild<T *>(name);
 }
+
+// A dark palette for Fusion, as a dark desktop theme gives.
+QPalette darkPalette();
 
 } // namespace testsupport

@@ -53,17 +53,7 @@ public:
     DarkTheme() : m_style(QApplication::style()->objectName()), m_palette(QApplication::palette())
     {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::WindowText, Qt::white);
-        dark.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-        dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-        dark.setColor(QPalette::ButtonText, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-        dark.setColor(QPalette::HighlightedText, Qt::black);
-        QApplication::setPalette(dark);
+        QApplication::setPalette(testsupport::darkPalette());
     }
     ~DarkTheme()
     {

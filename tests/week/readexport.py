@@ -3,8 +3,11 @@
 
 readexport.py csv FILE  -> a list of rows (lists of texts), the header first
 readexport.py ics FILE  -> {"tzids": [...], "events": [{uid, start, end, tzid, summary, description}]}
+readexport.py tz FILE   -> the first VTIMEZONE as the parser builds a zone from it:
+                           [[transition instant in UTC, offset after it in seconds], ...]
 """
 import csv
+import datetime
 import json
 import sys
 
@@ -24,13 +27,16 @@ def read_ics(path):
     for event in calendar.walk("VEVENT"):
         start = event.decoded("DTSTART")
         end = event.decoded("DTEND")
+        if not isinstance(start, datetime.datetime):  # a whole day: its date at midnight UTC
+            start = datetime.datetime.combine(start, datetime.time(), datetime.timezone.utc)
+            end = datetime.datetime.combine(end, datetime.time(), datetime.timezone.utc)
         events.append(
             {
                 "uid": str(event["UID"]),
                 "start": start.isoformat(),
                 "end": end.isoformat(),
-                "startUtc": start.astimezone(__import__("datetime").timezone.utc).isoformat(),
-                "endUtc": end.astimezone(__import__("datetime").timezone.utc).isoformat(),
+                "startUtc": start.astimezone(datetime.timezone.utc).isoformat(),
+                "endUtc": end.astimezone(datetime.timezone.utc).isoformat(),
                 "tzid": str(event["DTSTART"].params.get("TZID", "")),
                 "summary": str(event["SUMMARY"]),
                 "description": str(event["DESCRIPTION"]),
@@ -40,7 +46,19 @@ def read_ics(path):
     return {"tzids": tzids, "events": events}
 
 
+def read_tz(path):
+    import icalendar
+
+    with open(path, "rb") as f:
+        calendar = icalendar.Calendar.from_ical(f.read())
+    zone = calendar.walk("VTIMEZONE")[0].to_tz()
+    return [
+        [at.isoformat() + "+00:00", int(info[0].total_seconds())]
+        for at, info in zip(zone._utc_transition_times, zone._transition_info)
+    ]
+
+
 if __name__ == "__main__":
     kind, path = sys.argv[1], sys.argv[2]
-    result = read_csv(path) if kind == "csv" else read_ics(path)
+    result = {"csv": read_csv, "ics": read_ics, "tz": read_tz}[kind](path)
     json.dump(result, sys.stdout, ensure_ascii=True)

@@ -11,8 +11,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "clocktimes.h"
+
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -44,7 +52,7 @@ weekexport::Entries sample()
     across.id = 41;
     across.date = QDate(2026, 10, 25);
     across.time = QTime(0, 0);     // the assigned time before it: the first of the day
-    across.timespan = QTime(3, 0); // over the change: ends at 03:00 local, three real hours on
+    across.timespan = QTime(3, 0); // the period's clock time: ends at 04:00 local, four real hours on
     across.project = QStringLiteral("P,1");
     across.subproject = QStringLiteral("sub;\"x\"");
     across.workpackage = QStringLiteral("wp\nnext");
@@ -83,6 +91,48 @@ QJsonDocument readBack(const QString &kind, const QString &path, QString *error)
     return QJsonDocument::fromJson(process.readAllStandardOutput());
 }
 
+// "K01:00 G04:00" on `date`, in the order given.
+QVector<Horolan::Booking> bookingsOf(const QDate &date, const QString &text)
+{
+    QVector<Horolan::Booking> bookings;
+    for (const QString &item : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Horolan::Booking booking;
+        booking.id = bookings.size() + 1;
+        booking.date = date;
+        booking.type = item.left(1);
+        booking.time = QTime::fromString(item.mid(1), QStringLiteral("HH:mm"));
+        booking.timespan = QTime(0, 0);
+        bookings.append(booking);
+    }
+    return bookings;
+}
+
+// "0:00+2:30 2:30+0:30": the assigned time before each and its length, numbered from 41.
+QVector<Horolan::TimeAssignment> timeAssignmentsOf(const QDate &date, const QString &text)
+{
+    QVector<Horolan::TimeAssignment> timeAssignments;
+    for (const QString &item : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char('+'));
+        Horolan::TimeAssignment timeAssignment;
+        timeAssignment.id = 41 + timeAssignments.size();
+        timeAssignment.date = date;
+        timeAssignment.time = QTime::fromString(parts.at(0), QStringLiteral("H:mm"));
+        timeAssignment.timespan = QTime::fromString(parts.at(1), QStringLiteral("H:mm"));
+        timeAssignment.project = QStringLiteral("P1");
+        timeAssignments.append(timeAssignment);
+    }
+    return timeAssignments;
+}
+
+// `entries` as a Vienna calendar file, read back by the parser as `kind`; `error` says why not.
+QJsonDocument calendarRead(const QString &kind, const weekexport::Entries &entries, const QString &path, QString *error,
+                           const QDateTime &now = QDateTime::currentDateTimeUtc())
+{
+    if (!weekexport::writeExport(path, weekexport::icalendar(entries, QTimeZone("Europe/Vienna"), "h", now), error))
+        return QJsonDocument();
+    return readBack(kind, path, error);
+}
+
 QString lf(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -99,6 +149,13 @@ private slots:
     void csvReadBack();
     void icalendarReadBack();
     void icalendarLines();
+    void clockTimes_data();
+    void clockTimes();
+    void timezoneTransitions();
+    void unpairedDay();
+    void csvFormulas();
+    void csvFormulasInSpreadsheet();
+    void fullDiskSaysWhy();
     void failedWriteLeavesNoFile();
 
 private:
@@ -116,7 +173,7 @@ void TestWeekExport::csvReadBack()
 {
     const QString path = m_dir.filePath(QStringLiteral("week.csv"));
     QString error;
-    QVERIFY(weekexport::writeExport(path, weekexport::csv(sample()), &error));
+    QVERIFY(weekexport::writeExport(path, weekexport::csv(sample(), QTimeZone("Europe/Vienna")), &error));
     const QJsonDocument document = readBack(QStringLiteral("csv"), path, &error);
     QVERIFY2(document.isArray(), qPrintable(error));
     const QJsonArray rows = document.array();
@@ -131,7 +188,7 @@ void TestWeekExport::csvReadBack()
                                   "Subproject", "Work package", "Text"}));
     QCOMPARE(row(1), (QStringList{"2026-10-25", "01:00:00", "", "", "Booking", "K", "", "", "", "", Hostile}));
     QCOMPARE(row(2), (QStringList{"2026-10-25", "04:00:00", "", "", "Booking", "G", "", "", "", "", ""}));
-    QCOMPARE(row(4), (QStringList{"2026-10-25", "01:00:00", "2026-10-25T03:00:00+01:00", "03:00:00", "Time assignment",
+    QCOMPARE(row(4), (QStringList{"2026-10-25", "01:00:00", "2026-10-25T04:00:00+01:00", "03:00:00", "Time assignment",
                                   "", "Alpha – \"α\"", "P,1", "sub;\"x\"", "wp\nnext", Hostile}));
     QCOMPARE(row(5).mid(0, 8), (QStringList{"2026-12-21", "08:00:00", "2026-12-21T12:30:00+01:00", "04:30:00",
                                             "Time assignment", "", "Beta", "P2"}));
@@ -167,9 +224,9 @@ void TestWeekExport::icalendarReadBack()
     const QJsonObject across = events.at(0).toObject();
     QCOMPARE(across.value("uid").toString(), QStringLiteral("timeassignment-41@evoapps.example.com"));
     QCOMPARE(across.value("tzid").toString(), QStringLiteral("Europe/Vienna"));
-    // 01:00 summer time to 03:00 winter time: three real hours, as the parser reads the zone.
+    // 01:00 summer time to 04:00 winter time: the whole period, as the parser reads the zone.
     QCOMPARE(across.value("startUtc").toString(), QStringLiteral("2026-10-24T23:00:00+00:00"));
-    QCOMPARE(across.value("endUtc").toString(), QStringLiteral("2026-10-25T02:00:00+00:00"));
+    QCOMPARE(across.value("endUtc").toString(), QStringLiteral("2026-10-25T03:00:00+00:00"));
     QCOMPARE(across.value("summary").toString(), lf(QStringLiteral("Alpha – \"α\": ") + Hostile));
     QCOMPARE(across.value("description").toString(), QStringLiteral("Alpha – \"α\" (P,1)\nsub;\"x\"\nwp\nnext"));
     const QJsonObject plain = events.at(1).toObject();
@@ -206,12 +263,226 @@ void TestWeekExport::icalendarLines()
     QCOMPARE(first.count("UID:timeassignment-42@h\r\n"), 1);
 }
 
+// The time assignments laid into the booked periods by clock time, as a calendar reads the file: the
+// instants in UTC, uid by uid ("41" the first, "41-2" its part after a break).
+void TestWeekExport::clockTimes_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("bookings");
+    QTest::addColumn<QString>("timeAssignments");
+    QTest::addColumn<QStringList>("events");
+
+    // 02:00 CET becomes 03:00 CEST: the first period spans three hours on the clock, two really.
+    QTest::newRow("spring forward") << QDate(2027, 3, 28) << "K01:00 G04:00 K05:00 G06:00"
+                                    << "0:00+2:30 2:30+0:30 3:00+1:00"
+                                    << QStringList{"41 2027-03-28T00:00 2027-03-28T01:30",
+                                                   "42 2027-03-28T01:30 2027-03-28T02:00",
+                                                   "43 2027-03-28T03:00 2027-03-28T04:00"};
+    // 03:00 CEST becomes 02:00 CET: three hours on the clock, four really; the second period's work stays there.
+    QTest::newRow("fall back") << QDate(2026, 10, 25) << "K01:00 G04:00 K05:00 G06:00"
+                               << "0:00+3:00 3:00+1:00"
+                               << QStringList{"41 2026-10-24T23:00 2026-10-25T03:00",
+                                              "42 2026-10-25T04:00 2026-10-25T05:00"};
+    // 02:30 is shown twice: a time assignment ends at the first, the next one starts there.
+    QTest::newRow("fall back, inside the hour")
+        << QDate(2026, 10, 25) << "K01:00 G04:00"
+        << "0:00+1:30 1:30+1:30"
+        << QStringList{"41 2026-10-24T23:00 2026-10-25T00:30", "42 2026-10-25T00:30 2026-10-25T03:00"};
+    QTest::newRow("night") << QDate(2026, 11, 10) << "K22:00 G06:00"
+                           << "0:00+5:00 5:00+3:00"
+                           << QStringList{"41 2026-11-10T21:00 2026-11-11T02:00",
+                                          "42 2026-11-11T02:00 2026-11-11T05:00"};
+    QTest::newRow("night over the fall change") << QDate(2026, 10, 24) << "K22:00 G03:30"
+                                                << "0:00+5:30" << QStringList{"41 2026-10-24T20:00 2026-10-25T02:30"};
+    QTest::newRow("night over the spring change")
+        << QDate(2027, 3, 27) << "K22:00 G04:00"
+        << "0:00+3:00 3:00+3:00"
+        << QStringList{"41 2027-03-27T21:00 2027-03-28T00:00", "42 2027-03-28T00:00 2027-03-28T02:00"};
+    QTest::newRow("over a break") << QDate(2026, 12, 21) << "K08:00 G10:00 K10:30 G12:00"
+                                  << "0:00+2:30 2:30+1:00"
+                                  << QStringList{"41 2026-12-21T07:00 2026-12-21T09:00",
+                                                 "41-2 2026-12-21T09:30 2026-12-21T10:00",
+                                                 "42 2026-12-21T10:00 2026-12-21T11:00"};
+    // Work past the last clock-out goes on from it on the clock.
+    QTest::newRow("past the clock-out") << QDate(2026, 12, 21) << "K08:00 G09:00"
+                                        << "0:00+1:30" << QStringList{"41 2026-12-21T07:00 2026-12-21T08:30"};
+}
+
+void TestWeekExport::clockTimes()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, bookings);
+    QFETCH(QString, timeAssignments);
+    QFETCH(QStringList, events);
+
+    weekexport::Entries entries;
+    entries.bookings = bookingsOf(date, bookings);
+    entries.timeAssignments = timeAssignmentsOf(date, timeAssignments);
+    QString error;
+    const QJsonDocument document =
+        calendarRead(QStringLiteral("ics"), entries, m_dir.filePath(QStringLiteral("clock.ics")), &error);
+    QVERIFY2(document.isObject(), qPrintable(error));
+    QStringList read;
+    for (const QJsonValue &value : document.object().value("events").toArray()) {
+        const QJsonObject event = value.toObject();
+        QString uid = event.value("uid").toString();
+        uid = uid.mid(15, uid.indexOf(QLatin1Char('@')) - 15); // "timeassignment-" and "@h"
+        read << uid + QLatin1Char(' ') + event.value("startUtc").toString().left(16) + QLatin1Char(' ') +
+                    event.value("endUtc").toString().left(16);
+    }
+    QCOMPARE(read, events);
+
+    // The CSV says the same: the clock time of the start and the end with its offset.
+    const QVector<PlacedTimeAssignment> placed =
+        placeTimeAssignments(entries.bookings, entries.timeAssignments, QTimeZone("Europe/Vienna"));
+    const QList<QByteArray> lines = weekexport::csv(entries, QTimeZone("Europe/Vienna")).split('\n');
+    for (int i = 0; i < entries.timeAssignments.size(); ++i) {
+        const QDateTime start = placed.at(i).start.toTimeZone(QTimeZone("Europe/Vienna"));
+        const QDateTime end = placed.at(i).end.toTimeZone(QTimeZone("Europe/Vienna"));
+        const QByteArray line = lines.at(1 + entries.bookings.size() + i);
+        QVERIFY2(line.contains("," + start.toString("HH:mm:ss").toLatin1() + ","), line.constData());
+        QVERIFY2(line.contains(end.toOffsetFromUtc(end.offsetFromUtc()).toString(Qt::ISODate).toLatin1()),
+                 line.constData());
+    }
+}
+
+// The zone as the parser builds it from the file: each change at its instant, to its offset. The onset
+// is written in the clock time before the change, so a wrong onset moves the instant by the offset.
+void TestWeekExport::timezoneTransitions()
+{
+    weekexport::Entries entries;
+    entries.bookings = bookingsOf(QDate(2027, 3, 28), "K01:00 G04:00");
+    entries.timeAssignments = timeAssignmentsOf(QDate(2027, 3, 28), "0:00+3:00");
+    QString error;
+    const QJsonDocument document =
+        calendarRead(QStringLiteral("tz"), entries, m_dir.filePath(QStringLiteral("zone.ics")), &error,
+                     QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
+    QVERIFY2(document.isArray(), qPrintable(error));
+    QStringList transitions;
+    for (const QJsonValue &value : document.array())
+        transitions << value.toArray().at(0).toString() + QLatin1Char(' ') +
+                           QString::number(value.toArray().at(1).toInt());
+    for (const char *expected : {"2026-03-29T01:00:00+00:00 7200", "2026-10-25T01:00:00+00:00 3600",
+                                 "2027-03-28T01:00:00+00:00 7200", "2027-10-31T01:00:00+00:00 3600"})
+        QVERIFY2(transitions.contains(QString::fromLatin1(expected)), qPrintable(transitions.join(", ")));
+}
+
+// Bookings that do not pair up say nothing of when the work was done: the time assignment is still in
+// both files, as a whole-day event that says why and as a row with its length.
+void TestWeekExport::unpairedDay()
+{
+    weekexport::Entries entries;
+    entries.bookings = bookingsOf(QDate(2026, 12, 22), "K08:00 K09:00");
+    entries.timeAssignments = timeAssignmentsOf(QDate(2026, 12, 22), "0:00+2:00");
+    QString error;
+    const QJsonDocument document =
+        calendarRead(QStringLiteral("ics"), entries, m_dir.filePath(QStringLiteral("unpaired.ics")), &error);
+    QVERIFY2(document.isObject(), qPrintable(error));
+    const QJsonArray events = document.object().value("events").toArray();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.at(0).toObject().value("start").toString(), QStringLiteral("2026-12-22T00:00:00+00:00"));
+    QCOMPARE(events.at(0).toObject().value("end").toString(), QStringLiteral("2026-12-23T00:00:00+00:00"));
+    QVERIFY(events.at(0).toObject().value("description").toString().contains(QStringLiteral("02:00 assigned")));
+    const QList<QByteArray> lines = weekexport::csv(entries, QTimeZone("Europe/Vienna")).split('\n');
+    QVERIFY2(lines.at(3).startsWith("2026-12-22,,,02:00:00,Time assignment"), lines.at(3).constData());
+}
+
+// Texts a spreadsheet would take for a formula (OWASP's list) begin with an apostrophe; the figures do not.
+void TestWeekExport::csvFormulas()
+{
+    weekexport::Entries entries;
+    entries.bookings = bookingsOf(QDate(2026, 12, 21), "K08:00 G12:00");
+    entries.bookings[0].text = QStringLiteral("=2+3*4");
+    entries.bookings[1].text = QStringLiteral("@SUM(A1)");
+    entries.timeAssignments = timeAssignmentsOf(QDate(2026, 12, 21), "0:00+4:00");
+    entries.timeAssignments[0].project = QStringLiteral("+P1");
+    entries.timeAssignments[0].subproject = QStringLiteral("-1");
+    entries.timeAssignments[0].workpackage = QStringLiteral("\tx");
+    entries.timeAssignments[0].text = QStringLiteral("=HYPERLINK(\"http://x.example/\",\"y\")");
+    entries.labels = {{QStringLiteral("+P1"), QStringLiteral("\rlabel")}};
+    const QString path = m_dir.filePath(QStringLiteral("formulas.csv"));
+    QString error;
+    QVERIFY(weekexport::writeExport(path, weekexport::csv(entries, QTimeZone("Europe/Vienna")), &error));
+    const QJsonDocument document = readBack(QStringLiteral("csv"), path, &error);
+    QVERIFY2(document.isArray(), qPrintable(error));
+    const QJsonArray rows = document.array();
+    QCOMPARE(rows.at(1).toArray().at(10).toString(), QStringLiteral("'=2+3*4"));
+    QCOMPARE(rows.at(2).toArray().at(10).toString(), QStringLiteral("'@SUM(A1)"));
+    QStringList assignment;
+    for (const QJsonValue &value : rows.at(3).toArray())
+        assignment << value.toString();
+    QCOMPARE(assignment,
+             (QStringList{"2026-12-21", "08:00:00", "2026-12-21T12:00:00+01:00", "04:00:00", "Time assignment", "",
+                          "'\rlabel", "'+P1", "'-1", "'\tx", "'=HYPERLINK(\"http://x.example/\",\"y\")"}));
+}
+
+// What a spreadsheet makes of the file: LibreOffice reads it as a user's import would (formulas
+// evaluated) and writes the cells back out as shown.
+void TestWeekExport::csvFormulasInSpreadsheet()
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice, Debian package libreoffice-calc-nogui) is not installed");
+    weekexport::Entries entries;
+    entries.bookings = bookingsOf(QDate(2026, 12, 21), "K08:00 G12:00");
+    entries.bookings[0].text = QStringLiteral("=2+3*4");
+    entries.timeAssignments = timeAssignmentsOf(QDate(2026, 12, 21), "0:00+4:00");
+    entries.timeAssignments[0].text = QStringLiteral("-1+1");
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in/week.csv"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("in")));
+    QString error;
+    QVERIFY(weekexport::writeExport(in, weekexport::csv(entries, QTimeZone("Europe/Vienna")), &error));
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.path()); // a profile of its own
+    process.setProcessEnvironment(environment);
+    // Comma, double quote, UTF-8, from line 1, formulas evaluated on import (token 13).
+    process.start(soffice,
+                  {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                   QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                   QStringLiteral("--infilter=CSV:44,34,76,1,,1033,false,false,false,false,false,false,true"),
+                   QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                   QStringLiteral("--outdir"), dir.filePath(QStringLiteral("out")), in});
+    QVERIFY(process.waitForFinished(180000));
+    QFile out(dir.filePath(QStringLiteral("out/week.csv")));
+    QVERIFY2(out.open(QIODevice::ReadOnly), process.readAllStandardError().constData());
+    const QList<QByteArray> lines = out.readAll().split('\n');
+    QVERIFY2(lines.size() > 3, lines.join('|').constData());
+    QVERIFY2(lines.at(1).trimmed().endsWith(",\"'=2+3*4\""), lines.at(1).constData());
+    QVERIFY2(lines.at(3).trimmed().endsWith(",\"'-1+1\""), lines.at(3).constData());
+}
+
+// A disk that takes no more: the reason is the system's, not "Unknown error".
+void TestWeekExport::fullDiskSaysWhy()
+{
+#ifdef Q_OS_UNIX
+    struct rlimit old;
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const QString path = m_dir.filePath(QStringLiteral("full.csv"));
+    QString error;
+    const bool written = weekexport::writeExport(path, QByteArray(64 * 1024, 'x'), &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    QVERIFY(!written);
+    QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY(!QFileInfo::exists(path));
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
 void TestWeekExport::failedWriteLeavesNoFile()
 {
     // A directory that does not exist: nothing can be written, and nothing is left.
     const QString path = m_dir.filePath(QStringLiteral("missing/week.csv"));
     QString error;
-    QVERIFY(!weekexport::writeExport(path, weekexport::csv(sample()), &error));
+    QVERIFY(!weekexport::writeExport(path, weekexport::csv(sample(), QTimeZone("Europe/Vienna")), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));
 
@@ -219,7 +490,8 @@ void TestWeekExport::failedWriteLeavesNoFile()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("taken")));
     error.clear();
-    QVERIFY(!weekexport::writeExport(dir.filePath(QStringLiteral("taken")), weekexport::csv(sample()), &error));
+    QVERIFY(!weekexport::writeExport(dir.filePath(QStringLiteral("taken")),
+                                     weekexport::csv(sample(), QTimeZone("Europe/Vienna")), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

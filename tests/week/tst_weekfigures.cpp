@@ -1,6 +1,7 @@
 // The week's figures from entries in, on Vienna's clock: a day across midnight and the two clock
 // changes count on the real time axis.
 
+#include "monthfigures.h"
 #include "weekfigures.h"
 #include "workingday.h"
 
@@ -77,6 +78,26 @@ Q_DECLARE_METATYPE(WeekTargets)
 using Bookings = QVector<Horolan::Booking>;
 using TimeAssignments = QVector<Horolan::TimeAssignment>;
 
+namespace {
+
+Bookings bookingsOf(const QStringList &lines)
+{
+    Bookings out;
+    for (const QString &line : lines)
+        out << booking(line);
+    return out;
+}
+
+TimeAssignments timeAssignmentsOf(const QStringList &lines)
+{
+    TimeAssignments out;
+    for (const QString &line : lines)
+        out << timeAssignment(line);
+    return out;
+}
+
+} // namespace
+
 class TestWeekFigures : public QObject
 {
     Q_OBJECT
@@ -86,6 +107,10 @@ private slots:
     void days();
     void projects();
     void illegalDaySaysWhy();
+    void month_data();
+    void month();
+    void stepsBySpan_data();
+    void stepsBySpan();
 };
 
 void TestWeekFigures::days_data()
@@ -160,8 +185,26 @@ void TestWeekFigures::days_data()
                                  << QStringList{"07:42", "???", "00:00", "00:00", "00:00", "00:00", "00:00"}
                                  << ".X....."
                                  << "07:42"
-                                 << "-30:48"
-                                 << "-30:48";
+                                 << "-23:06"
+                                 << "-23:06";
+    // One stray clock-in and nothing assigned: the bookings pair up, but the day check finds it illegal,
+    // and the clock-in must not count as fifteen hours worked.
+    QTest::newRow("illegal day, stray clock-in")
+        << QDate(2026, 12, 15) << (workedDay("2026-12-14", "08:00", "15:42") + QStringList{"2026-12-15 K 09:00"})
+        << assigned("2026-12-14", "07:42") << Default << at("2026-12-21 09:00") << "2026-W51 2026-12-14"
+        << QStringList{"07:42", "???", "00:00", "00:00", "00:00", "00:00", "00:00"} << ".X....."
+        << "07:42"
+        << "-23:06"
+        << "-23:06";
+    // Clocked in months ago and never out: not running, and no time is guessed for it.
+    QTest::newRow("never clocked out") << QDate(2026, 12, 15) << QStringList{"2026-12-15 K 09:00"}
+                                       << assigned("2026-12-15", "00:00") << Default << at("2027-04-01 09:00")
+                                       << "2026-W51 2026-12-14"
+                                       << QStringList{"00:00", "???", "00:00", "00:00", "00:00", "00:00", "00:00"}
+                                       << ".O....."
+                                       << "00:00"
+                                       << "-30:48"
+                                       << "-30:48";
 
     // A holiday on Monday without bookings: the weekday target counts unless it is set to 00:00.
     QStringList holidayWeek;
@@ -252,12 +295,8 @@ void TestWeekFigures::days()
             QSKIP("the local time zone is not Europe/Vienna");
     }
 
-    Bookings b;
-    for (const QString &line : bookings)
-        b << booking(line);
-    TimeAssignments t;
-    for (const QString &line : timeAssignments)
-        t << timeAssignment(line);
+    const Bookings b = bookingsOf(bookings);
+    const TimeAssignments t = timeAssignmentsOf(timeAssignments);
     const WeekFigures figures = WeekFigures::compute(date, b, t, targets, {}, now);
 
     QCOMPARE(QStringLiteral("%1-W%2 %3")
@@ -273,13 +312,17 @@ void TestWeekFigures::days()
         QCOMPARE(day.date, figures.monday.addDays(i));
         QCOMPARE(day.targetSecs, targets[static_cast<size_t>(i)]);
         gotBooked << (day.bookedKnown ? formatDuration(day.bookedSecs) : QStringLiteral("???"));
-        gotChecks += !day.legal ? QLatin1Char('X') : day.running ? QLatin1Char('R') : QLatin1Char('.');
+        gotChecks += !day.legal          ? QLatin1Char('X')
+                     : day.running       ? QLatin1Char('R')
+                     : day.notClockedOut ? QLatin1Char('O')
+                                         : QLatin1Char('.');
     }
     QCOMPARE(gotBooked, booked);
     QCOMPARE(gotChecks, checks);
     QCOMPARE(formatDuration(figures.bookedSecs), total);
     QCOMPARE(formatSignedDuration(figures.differenceSecs), difference);
     QCOMPARE(formatSignedDuration(figures.balanceSecs), balance);
+    QCOMPARE(figures.daysLeftOut, int(booked.count(QStringLiteral("???"))));
 }
 
 // Summed by project, subproject and work package, largest first, with the share of the week; a running
@@ -312,6 +355,111 @@ void TestWeekFigures::illegalDaySaysWhy()
     QVERIFY2(!figures.days.at(1).message.isEmpty(), "the day check's message goes with the day");
     QVERIFY(figures.days.at(0).legal);
     QVERIFY(figures.days.at(0).message.isEmpty());
+}
+
+// The month as rows of ISO weeks: the neighbouring months' days fill the rows but count nowhere.
+void TestWeekFigures::month_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("bookings");
+    QTest::addColumn<QStringList>("timeAssignments");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("rows");     // ISO weeks and the first row's Monday
+    QTest::addColumn<QString>("firstRow"); // its booked time and target
+    QTest::addColumn<QString>("totals");   // booked, target, days left out
+    QTest::addColumn<QString>("balance");
+
+    // 1 January 2027 is a Friday in 2026's week 53; 31 December counts for December only.
+    QTest::newRow("week 53 across the year")
+        << QDate(2027, 1, 20) << (workedDay("2026-12-31", "08:00", "16:00") + workedDay("2027-01-01", "08:00", "16:00"))
+        << (assigned("2026-12-31", "08:00") + assigned("2027-01-01", "08:00")) << at("2027-01-06 09:00")
+        << "53 1 2 3 4 from 2026-12-28"
+        << "08:00 of 07:42"
+        << "08:00 of 161:42, 0 left out"
+        // Up to today: the 1st over, the 4th to the 6th not worked.
+        << "-22:48";
+    // The illegal day counts neither its booked time nor its target, and the month says so.
+    QTest::newRow("illegal day") << QDate(2027, 2, 1)
+                                 << (workedDay("2027-02-01", "08:00", "16:00") +
+                                     QStringList{"2027-02-02 K 08:00", "2027-02-02 K 09:00"})
+                                 << assigned("2027-02-01", "08:00") << at("2027-03-01 09:00")
+                                 << "5 6 7 8 from 2027-02-01"
+                                 << "08:00 of 30:48"
+                                 << "08:00 of 146:18, 1 left out"
+                                 << "-138:18";
+    // 02:00 becomes 03:00 on Sunday 28 March 2027: 01:00 to 04:00 on the clock (as assigned) is two hours
+    // worked.
+    QTest::newRow("clock change") << QDate(2027, 3, 31) << workedDay("2027-03-28", "01:00", "04:00")
+                                  << assigned("2027-03-28", "03:00") << at("2027-04-10 09:00")
+                                  << "9 10 11 12 13 from 2027-03-01"
+                                  << "00:00 of 38:30"
+                                  << "02:00 of 177:06, 0 left out"
+                                  << "-175:06";
+}
+
+void TestWeekFigures::month()
+{
+    QFETCH(QDate, date);
+    QFETCH(QStringList, bookings);
+    QFETCH(QStringList, timeAssignments);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, rows);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, totals);
+    QFETCH(QString, balance);
+    if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("clock change") &&
+        QDateTime(QDate(2027, 3, 28), QTime(0, 0)).secsTo(QDateTime(QDate(2027, 3, 29), QTime(0, 0))) != 23 * 3600)
+        QSKIP("the local time zone is not Europe/Vienna");
+
+    const Bookings b = bookingsOf(bookings);
+    const TimeAssignments t = timeAssignmentsOf(timeAssignments);
+    const MonthFigures figures = MonthFigures::compute(date, b, t, Default, {}, now);
+
+    QCOMPARE(figures.first, QDate(date.year(), date.month(), 1));
+    QStringList weeks;
+    for (const MonthFigures::Week &week : figures.weeks) {
+        weeks << QString::number(week.isoWeek);
+        QCOMPARE(week.days.size(), 7);
+        QCOMPARE(week.days.first().date.dayOfWeek(), 1);
+    }
+    QVERIFY(!figures.weeks.isEmpty());
+    QCOMPARE(weeks.join(QLatin1Char(' ')) + QStringLiteral(" from ") +
+                 figures.weeks.first().days.first().date.toString(Qt::ISODate),
+             rows);
+    // Every row follows the one before by a week, and the month's last day is in the last row.
+    for (int i = 1; i < figures.weeks.size(); ++i)
+        QCOMPARE(figures.weeks.at(i).days.first().date, figures.weeks.at(i - 1).days.first().date.addDays(7));
+    QVERIFY(figures.weeks.last().days.last().date >= figures.first.addMonths(1).addDays(-1));
+    const MonthFigures::Week &first = figures.weeks.first();
+    QCOMPARE(formatDuration(first.bookedSecs) + QStringLiteral(" of ") + formatDuration(first.targetSecs), firstRow);
+    QCOMPARE(formatDuration(figures.bookedSecs) + QStringLiteral(" of ") + formatDuration(figures.targetSecs) +
+                 QStringLiteral(", %1 left out").arg(figures.daysLeftOut),
+             totals);
+    QCOMPARE(figures.differenceSecs, figures.bookedSecs - figures.targetSecs);
+    QCOMPARE(formatSignedDuration(figures.balanceSecs), balance);
+}
+
+void TestWeekFigures::stepsBySpan_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("day back") << QDate(2027, 1, 1) << int(ShownSpan::Day) << -1 << QDate(2026, 12, 31);
+    QTest::newRow("week into the next year") << QDate(2026, 12, 28) << int(ShownSpan::Week) << 1 << QDate(2027, 1, 4);
+    QTest::newRow("month") << QDate(2027, 1, 15) << int(ShownSpan::Month) << 1 << QDate(2027, 2, 15);
+    // A month without the day takes its last day.
+    QTest::newRow("month, to a shorter one") << QDate(2027, 1, 31) << int(ShownSpan::Month) << 1 << QDate(2027, 2, 28);
+    QTest::newRow("month back over the year") << QDate(2027, 1, 3) << int(ShownSpan::Month) << -1 << QDate(2026, 12, 3);
+}
+
+void TestWeekFigures::stepsBySpan()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, span);
+    QFETCH(int, steps);
+    QFETCH(QDate, expected);
+    QCOMPARE(stepShown(date, ShownSpan(span), steps), expected);
 }
 
 int main(int argc, char *argv[])

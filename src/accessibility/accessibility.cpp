@@ -1,0 +1,21 @@
+#include "accessibility.h"
+
+#include "announcement.h"
+#include "comboboxaccessible.h"
+#include "focusmark.h"
+#include "passwordguard.h"
+
+#include <QAccessible>
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // Factories installed later are asked first.
+    QAccessible::installFactory(announcementAccessible);
+    QAccessible::installFactory(comboBoxAccessible);
+    guardPasswordFields();
+    installFocusMark();
+}

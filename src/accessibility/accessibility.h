@@ -1,0 +1,7 @@
+#pragma once
+
+// What the program adds to Qt's accessibility for every window: password fields that tell assistive
+// technology nothing of what is typed, combo boxes whose value a screen reader speaks, and the
+// notifications announcements appear in, and a visible focus where the style shows none. Called once after the application object exists, before the
+// first window; a second call does nothing.
+void installAccessibility();
