@@ -953,8 +953,20 @@ Buchungs-ID: %2</translation>
         <translation>%1 warten dahinter</translation>
     </message>
     <message>
-        <source>This day cannot take it at %1 as it is now:</source>
-        <translation>Dieser Tag kann sie um %1 so, wie er jetzt ist, nicht aufnehmen:</translation>
+        <source>Another press is still being handled. Try again.</source>
+        <translation>Eine andere Stempelung wird noch bearbeitet. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>%1, parked: not sent</source>
+        <translation>%1, geparkt: nicht gesendet</translation>
+    </message>
+    <message>
+        <source>It is the booking not yet sent.</source>
+        <translation>Es ist die noch nicht gesendete Buchung.</translation>
+    </message>
+    <message>
+        <source>It is the time assignment not yet sent.</source>
+        <translation>Es ist die noch nicht gesendete Kontierung.</translation>
     </message>
     <message>
         <source>Month</source>
@@ -1089,6 +1101,53 @@ Buchungs-ID: %2</translation>
     <message>
         <source>Not yet sent</source>
         <translation>Noch nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Parked, not sent</source>
+        <translation>Geparkt, nicht gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>ParkedPressDialog</name>
+    <message>
+        <source>Edit press not sent</source>
+        <translation>Nicht gesendete Stempelung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Projekt:</translation>
+    </message>
+    <message>
+        <source>Subproject:</source>
+        <translation>Subprojekt:</translation>
+    </message>
+    <message>
+        <source>Workpackage:</source>
+        <translation>Arbeitspaket:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Start on %1, not sent:</source>
+        <translation>Kommen am %1, nicht gesendet:</translation>
+    </message>
+    <message>
+        <source>End on %1, not sent:</source>
+        <translation>Gehen am %1, nicht gesendet:</translation>
+    </message>
+    <message>
+        <source>Book Start</source>
+        <translation>Kommen buchen</translation>
+    </message>
+    <message>
+        <source>Book End</source>
+        <translation>Gehen buchen</translation>
     </message>
 </context>
 <context>

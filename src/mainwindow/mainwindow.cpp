@@ -354,7 +354,8 @@ void MainWindow::appendTimeline(const DayCheck &result)
         }
         }
     }
-    if (result.items.isEmpty()) {
+    const bool parked = appendParkedStrips();
+    if (result.items.isEmpty() && !parked) {
         auto *hint = new QLabel(m_glance->emptyDayHint(ui->dateEditDate->date()), area);
         hint->setTextFormat(Qt::PlainText);
         hint->setWordWrap(true);

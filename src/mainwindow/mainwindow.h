@@ -94,13 +94,12 @@ private:
     // The kept presses in the status bar and the tray: waiting, parked, offline.
     void updatePendingStatus();
     void showParked();
-    // Edit… of a parked press: its own values and time into the entry line once its day is loaded, or
-    // the reason why that day cannot take it at that time. The parked record goes only when the edited
-    // press is recorded.
+    // Edit… of a parked press: a dialog with its own values and time once its day is loaded, that books it
+    // or says why the day cannot take it. The parked record goes only when the edited press is recorded.
     void editParked(const KeptPress &kept);
     void announceParking();
-    // The outcome handler of a press from the entry line that replaces an edited parked press.
-    std::function<void(const PressOutcome &)> replacingParked();
+    // The parked presses of the day shown, as strips after its entries. True when there were any.
+    bool appendParkedStrips();
 
     void lockForLoading();
     void unlockNavigation();
@@ -178,5 +177,4 @@ private:
     // The parked presses last shown, so that a new one is announced once.
     int parkedShown = 0;
     std::optional<KeptPress> parkedToEdit;
-    QString editedParkedId;
 };

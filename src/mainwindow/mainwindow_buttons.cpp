@@ -6,9 +6,6 @@
 
 #include "dayengine.h"
 #include "mainwindow_warnings.h"
-#include "pendingstore.h"
-
-#include <utility>
 
 void MainWindow::pushButtonStartPressed()
 {
@@ -16,7 +13,7 @@ void MainWindow::pushButtonStartPressed()
     start.kind = Press::Kind::Start;
     start.date = ui->dateEditDate->date();
     start.time = ui->timeEditTime->time();
-    press(start, replacingParked());
+    press(start);
 }
 
 void MainWindow::pushButtonEndPressed()
@@ -25,23 +22,7 @@ void MainWindow::pushButtonEndPressed()
     end.kind = Press::Kind::End;
     end.date = ui->dateEditDate->date();
     end.time = ui->timeEditTime->time();
-    press(end, replacingParked());
-}
-
-std::function<void(const PressOutcome &)> MainWindow::replacingParked()
-{
-    const QString id = std::exchange(editedParkedId, QString());
-    if (id.isEmpty())
-        return {};
-    // The edited press is recorded (sent or kept): only now is the parked one it replaces gone.
-    return [this, id](const PressOutcome &outcome) {
-        PendingStore *store = m_engine->pendingStore();
-        if (!outcome.success || !store)
-            return;
-        store->remove(id);
-        updatePendingStatus();
-        m_engine->sendKept();
-    };
+    press(end);
 }
 
 void MainWindow::press(const Press &press, std::function<void(const PressOutcome &)> done)

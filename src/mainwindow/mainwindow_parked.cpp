@@ -4,13 +4,17 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "bookingstrip.h"
 #include "dayengine.h"
 #include "focusreturn.h"
+#include "notyetsentmark.h"
+#include "parkedpressdialog.h"
 #include "pendingstore.h"
 #include "todayglance.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -99,6 +103,26 @@ void MainWindow::updatePendingStatus()
     m_pendingHeard = heard;
 }
 
+bool MainWindow::appendParkedStrips()
+{
+    const PendingStore *store = m_engine->pendingStore();
+    if (!store)
+        return false;
+    bool appended = false;
+    // After the day: the day refused it where it was pressed, so it has no place among the entries.
+    for (const KeptPress &kept : store->presses()) {
+        if (!kept.parked || kept.date != m_engine->date())
+            continue;
+        const QString type = kept.kind == KeptPress::Kind::Start ? QStringLiteral("K") : QStringLiteral("G");
+        auto *strip = new BookingStrip(-1, kept.time, type, m_settings, ui->scrollAreaWidgetContents);
+        strip->setObjectName(QStringLiteral("parkedPress"));
+        NotYetSentMark::markParked(strip, tr("%1, parked: not sent").arg(describe(kept)), kept.parkedReason);
+        ui->verticalLayout2->addWidget(strip);
+        appended = true;
+    }
+    return appended;
+}
+
 void MainWindow::announceParking()
 {
     // Heard once when a press is parked, not only seen; after the reload's own announcement.
@@ -112,41 +136,33 @@ void MainWindow::announceParking()
 void MainWindow::editParked(const KeptPress &kept)
 {
     if (m_engine->date() != kept.date || m_engine->isLoading()) {
-        // Applied once its day is loaded.
+        // Opened once its day is loaded.
         parkedToEdit = kept;
         ui->dateEditDate->setDate(kept.date);
         return;
     }
     parkedToEdit.reset();
-    const PressDay &day = m_engine->pressDay();
-    const QString time = kept.time.toString(QStringLiteral("HH:mm"));
-    QString reason;
-    if (day.state == PressDay::State::Illegal || day.state == PressDay::State::Unknown)
-        reason = day.errorMessage.isEmpty() ? tr("The day could not be loaded.") : day.errorMessage;
-    else if (kept.kind == KeptPress::Kind::End && day.state != PressDay::State::Running)
-        reason = tr("Not clocked in.");
-    else if (kept.time < day.minimumTime)
-        reason = tr("The time %1 lies before the day's last entry.").arg(time);
-    if (!reason.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, tr("Press not sent"),
-                        describe(kept) + QStringLiteral("\n\n") +
-                            tr("This day cannot take it at %1 as it is now:").arg(time) + QStringLiteral("\n") + reason,
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        return;
-    }
-    // The press's own time and values; pressed again, it replaces the parked one.
-    ui->timeEditTime->setTime(kept.time);
-    if (kept.kind == KeptPress::Kind::Start) {
-        const int project = ui->comboBoxProject->findData(kept.project);
-        if (project >= 0)
-            ui->comboBoxProject->setCurrentIndex(project);
-        ui->comboBoxSubproject->setCurrentText(kept.subproject);
-        ui->comboBoxWorkpackage->setCurrentText(kept.workpackage);
-        ui->comboBoxText->setCurrentText(kept.text);
-    }
-    editedParkedId = kept.id;
+    ParkedPressDialog dialog(kept, m_engine->projectLabels(), this);
+    QPointer<ParkedPressDialog> open(&dialog);
+    const QString id = kept.id;
+    connect(&dialog, &ParkedPressDialog::bookAsked, this, [this, open, id]() {
+        open->setBusy(true);
+        m_engine->press(open->press(), [this, open, id](const PressOutcome &outcome) {
+            if (outcome.success) {
+                // The edited press is recorded (sent or kept): only now does the parked one it replaces go.
+                if (PendingStore *store = m_engine->pendingStore())
+                    store->remove(id);
+                if (open)
+                    open->accept();
+                updatePendingStatus();
+                m_engine->sendKept();
+            } else if (open) {
+                open->refused(outcome.alreadyRunning ? tr("Another press is still being handled. Try again.")
+                                                     : outcome.message);
+            }
+        });
+    });
+    dialog.exec();
 }
 
 void MainWindow::showParked()

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 namespace {
 
 // Times are compared as milliseconds of the day; the walk lets no invalid time get this far.
@@ -23,12 +25,60 @@ QString id(int value)
     return QString::number(value);
 }
 
+enum class Entry
+{
+    Booking,
+    TimeAssignment
+};
+
+// An entry of a press not yet sent has no number of the server's (it is below zero): the line of `format`
+// that would give its number names it as that entry instead.
+QString nameUnsent(QString message, const QString &format, const QString &placeholder, int value, Entry entry)
+{
+    if (value >= 0)
+        return message;
+    for (QString line : format.split(QLatin1Char('\n')))
+        if (line.contains(placeholder))
+            return message.replace(
+                line.replace(placeholder, id(value)),
+                entry == Entry::Booking
+                    ? QCoreApplication::translate("MainWindow", "It is the booking not yet sent.")
+                    : QCoreApplication::translate("MainWindow", "It is the time assignment not yet sent."));
+    return message;
+}
+
+// `format` translated and filled with `values`; entries not yet sent (`entries`: placeholder, number, kind)
+// are named as such.
+QString filled(const char *source, const QStringList &values, const QVector<std::tuple<int, int, Entry>> &entries)
+{
+    const QString format = QCoreApplication::translate("MainWindow", source);
+    QString message = format;
+    // One pass: a "%1" inside a value is never filled in again.
+    switch (values.size()) {
+    case 1:
+        message = format.arg(values.at(0));
+        break;
+    case 2:
+        message = format.arg(values.at(0), values.at(1));
+        break;
+    case 3:
+        message = format.arg(values.at(0), values.at(1), values.at(2));
+        break;
+    default:
+        break;
+    }
+    for (const auto &[placeholder, value, entry] : entries)
+        message = nameUnsent(message, format, QLatin1Char('%') + QString::number(placeholder), value, entry);
+    return message;
+}
+
 QString unexpectedTimeError(const QTime &assignedTime, const Horolan::TimeAssignment &timeAssignment)
 {
-    return QCoreApplication::translate("MainWindow",
-                                       "Expected %0 but received %1 in time assignment.\nTime assignment ID: %2")
-        .arg(assignedTime.toString(QStringLiteral("HH:mm:ss")),
-             timeAssignment.time.toString(QStringLiteral("HH:mm:ss")), id(timeAssignment.id));
+    return filled(
+        QT_TRANSLATE_NOOP("MainWindow", "Expected %0 but received %1 in time assignment.\nTime assignment ID: %2"),
+        {assignedTime.toString(QStringLiteral("HH:mm:ss")), timeAssignment.time.toString(QStringLiteral("HH:mm:ss")),
+         id(timeAssignment.id)},
+        {{2, timeAssignment.id, Entry::TimeAssignment}});
 }
 
 // A time the client could not decode would be compared and added as 00:00.
@@ -43,36 +93,39 @@ bool hasInvalidTime(const Horolan::TimeAssignment &timeAssignment)
 
 QString invalidTimeError(const Horolan::Booking &booking)
 {
-    return QCoreApplication::translate("MainWindow", "Invalid time in booking.\nBooking ID: %0").arg(id(booking.id));
+    return filled(QT_TRANSLATE_NOOP("MainWindow", "Invalid time in booking.\nBooking ID: %0"), {id(booking.id)},
+                  {{0, booking.id, Entry::Booking}});
 }
 QString invalidTimeError(const Horolan::TimeAssignment &timeAssignment)
 {
-    return QCoreApplication::translate("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0")
-        .arg(id(timeAssignment.id));
+    return filled(QT_TRANSLATE_NOOP("MainWindow", "Invalid time in time assignment.\nTime assignment ID: %0"),
+                  {id(timeAssignment.id)}, {{0, timeAssignment.id, Entry::TimeAssignment}});
 }
 
 QString bookingAfterRunningError(int bookingId, int timeAssignmentId)
 {
-    return QCoreApplication::translate("MainWindow", "There is another booking after an unfinished time assignment.\n"
-                                                     "Booking ID: %0\nTime assignment ID: %1")
-        .arg(id(bookingId), id(timeAssignmentId));
+    return filled(QT_TRANSLATE_NOOP("MainWindow", "There is another booking after an unfinished time assignment.\n"
+                                                  "Booking ID: %0\nTime assignment ID: %1"),
+                  {id(bookingId), id(timeAssignmentId)},
+                  {{0, bookingId, Entry::Booking}, {1, timeAssignmentId, Entry::TimeAssignment}});
 }
 
 QString timeAssignmentAfterRunningError(int firstId, int secondId)
 {
-    return QCoreApplication::translate("MainWindow",
-                                       "There is another time assignment after an unfinished time assignment.\n"
-                                       "Time assignment ID: %0\nTime assignment ID: %1")
-        .arg(id(firstId), id(secondId));
+    return filled(
+        QT_TRANSLATE_NOOP("MainWindow", "There is another time assignment after an unfinished time assignment.\n"
+                                        "Time assignment ID: %0\nTime assignment ID: %1"),
+        {id(firstId), id(secondId)}, {{0, firstId, Entry::TimeAssignment}, {1, secondId, Entry::TimeAssignment}});
 }
 
 // A start booking earlier than the end before it: the break would run backwards across midnight. (A working
 // period may cross midnight; a break between two of one day's periods cannot.)
 QString bookingBeforePreviousError(const Horolan::Booking &booking, const Horolan::Booking &previous)
 {
-    return QCoreApplication::translate("MainWindow", "The booking at %0 lies before the booking at %1.\nBooking ID: %2")
-        .arg(booking.time.toString(QStringLiteral("HH:mm")), previous.time.toString(QStringLiteral("HH:mm")),
-             id(booking.id));
+    return filled(QT_TRANSLATE_NOOP("MainWindow", "The booking at %0 lies before the booking at %1.\nBooking ID: %2"),
+                  {booking.time.toString(QStringLiteral("HH:mm")), previous.time.toString(QStringLiteral("HH:mm")),
+                   id(booking.id)},
+                  {{2, booking.id, Entry::Booking}});
 }
 
 class Walk
@@ -143,9 +196,9 @@ private:
             if (rejectInvalidTime(start))
                 return;
             if (start.type != QLatin1String("K")) {
-                r.errorMessage = QCoreApplication::translate(
-                                     "MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1")
-                                     .arg(start.type, id(start.id));
+                r.errorMessage = filled(
+                    QT_TRANSLATE_NOOP("MainWindow", "Expected start booking, instead got type %0\nBooking ID: %1"),
+                    {start.type, id(start.id)}, {{1, start.id, Entry::Booking}});
                 return;
             }
             if (previousEnd >= 0 && start.time < m_bookings.at(previousEnd).time) {
@@ -199,9 +252,9 @@ private:
             if (rejectInvalidTime(end))
                 return;
             if (end.type != QLatin1String("G")) {
-                r.errorMessage = QCoreApplication::translate(
-                                     "MainWindow", "Expected end booking, instead got type %0\nBooking ID: %1")
-                                     .arg(end.type, id(end.id));
+                r.errorMessage =
+                    filled(QT_TRANSLATE_NOOP("MainWindow", "Expected end booking, instead got type %0\nBooking ID: %1"),
+                           {end.type, id(end.id)}, {{1, end.id, Entry::Booking}});
                 return;
             }
             bookedTotal = timeAdd(bookedTotal, timeBetween(start.time, end.time));

@@ -9,10 +9,21 @@ NotYetSentMark *NotYetSentMark::mark(QWidget *strip, bool numbered)
     if (!numbered)
         if (auto *number = strip->findChild<QLabel *>(QStringLiteral("labelId")))
             number->clear();
-    auto *mark = new NotYetSentMark(strip);
+    auto *mark = new NotYetSentMark(strip, false);
     const QString name = strip->accessibleName();
     strip->setAccessibleName(name.isEmpty() ? text() : name + QStringLiteral(", ") + text());
     strip->setToolTip(text());
+    return mark;
+}
+
+NotYetSentMark *NotYetSentMark::markParked(QWidget *strip, const QString &name, const QString &reason)
+{
+    if (auto *number = strip->findChild<QLabel *>(QStringLiteral("labelId")))
+        number->clear();
+    auto *mark = new NotYetSentMark(strip, true);
+    strip->setAccessibleName(name);
+    strip->setAccessibleDescription(reason);
+    strip->setToolTip(parkedText() + QStringLiteral("\n") + reason);
     return mark;
 }
 
@@ -21,9 +32,14 @@ QString NotYetSentMark::text()
     return tr("Not yet sent");
 }
 
-NotYetSentMark::NotYetSentMark(QWidget *strip) : QWidget(strip)
+QString NotYetSentMark::parkedText()
 {
-    setObjectName(QStringLiteral("notYetSent"));
+    return tr("Parked, not sent");
+}
+
+NotYetSentMark::NotYetSentMark(QWidget *strip, bool parked) : QWidget(strip), m_parked(parked)
+{
+    setObjectName(parked ? QStringLiteral("parked") : QStringLiteral("notYetSent"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(strip->rect());
@@ -45,7 +61,8 @@ void NotYetSentMark::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QColor hatch = palette().color(QPalette::WindowText);
     hatch.setAlpha(110);
-    painter.fillRect(rect(), QBrush(hatch, Qt::BDiagPattern));
+    // Crossed for a parked press: told apart from one that merely waits without reading the words.
+    painter.fillRect(rect(), QBrush(hatch, m_parked ? Qt::DiagCrossPattern : Qt::BDiagPattern));
     QPen border(hatch, 2, Qt::DashLine);
     painter.setPen(border);
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
@@ -53,7 +70,7 @@ void NotYetSentMark::paintEvent(QPaintEvent *)
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    const QString label = text();
+    const QString label = m_parked ? parkedText() : text();
     const QRect box = painter.fontMetrics().boundingRect(label).adjusted(-6, -2, 6, 2);
     // Bottom right: the strip's number stays readable at the top right.
     QRect place(rect().right() - box.width() - 6, rect().bottom() - box.height() - 4, box.width(), box.height());

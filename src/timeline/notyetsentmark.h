@@ -13,12 +13,20 @@ public:
     // has not numbered yet shows no number.
     static NotYetSentMark *mark(QWidget *strip, bool numbered);
 
+    // A press the day refused as it was pressed, waiting for the user's decision: drawn like one not yet
+    // sent, with a denser hatching and "Parked, not sent". `name` is what assistive technology reads,
+    // `reason` goes into the tooltip.
+    static NotYetSentMark *markParked(QWidget *strip, const QString &name, const QString &reason);
+
     static QString text();
+    static QString parkedText();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    explicit NotYetSentMark(QWidget *strip);
+    NotYetSentMark(QWidget *strip, bool parked);
+
+    bool m_parked = false;
 };

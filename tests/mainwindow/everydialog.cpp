@@ -6,6 +6,7 @@
 #include "authenticationdialog.h"
 #include "bookingdialog.h"
 #include "languageselectiondialog.h"
+#include "parkedpressdialog.h"
 #include "settingsdialog.h"
 #include "timeassignmentdialog.h"
 #include "updatedialog.h"
@@ -16,8 +17,8 @@ namespace mwtest {
 
 QStringList dialogNames()
 {
-    return {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog",         "AboutMeDialog",
-            "UpdateDialog",  "AuthenticationDialog", "LanguageSelectionDialog"};
+    return {"BookingDialog", "TimeAssignmentDialog", "SettingsDialog",          "AboutMeDialog",
+            "UpdateDialog",  "AuthenticationDialog", "LanguageSelectionDialog", "ParkedPressDialog"};
 }
 
 void addDialogRows()
@@ -44,7 +45,14 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetw
         made = std::make_unique<AuthenticationDialog>();
     else if (name == QLatin1String("LanguageSelectionDialog"))
         made = std::make_unique<LanguageSelectionDialog>();
-    else
+    else if (name == QLatin1String("ParkedPressDialog")) {
+        KeptPress kept;
+        kept.date = QDate(2026, 12, 20);
+        kept.time = QTime(13, 0);
+        kept.project = QStringLiteral("P1");
+        kept.parkedReason = QStringLiteral("The time 13:00 lies before the day's last entry.");
+        made = std::make_unique<ParkedPressDialog>(kept, QMap<QString, QString>{{"P1", "Alpha"}});
+    } else
         qFatal("no dialog %s", qPrintable(name));
     made->setAttribute(Qt::WA_DeleteOnClose, false);
     return made;

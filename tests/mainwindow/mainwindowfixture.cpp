@@ -222,4 +222,21 @@ void serveReport(standin::Server &server, const QByteArray &document)
     server.pushOverride(standin::Operation::ReportDocument, answer);
 }
 
+ScopedPalette::ScopedPalette(bool dark) : m_before(QApplication::palette())
+{
+    if (!dark)
+        return;
+    QPalette palette = m_before;
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+    palette.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(palette);
+}
+
+ScopedPalette::~ScopedPalette()
+{
+    QApplication::setPalette(m_before);
+}
+
 } // namespace mwtest

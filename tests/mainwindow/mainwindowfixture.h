@@ -170,4 +170,15 @@ public:
     QStringList messages() const;
 };
 
+// The application's palette made dark (or left as the platform's light one) until this goes out of scope.
+class ScopedPalette
+{
+public:
+    explicit ScopedPalette(bool dark);
+    ~ScopedPalette();
+
+private:
+    QPalette m_before;
+};
+
 } // namespace mwtest

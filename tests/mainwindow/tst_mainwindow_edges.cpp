@@ -302,20 +302,7 @@ void TestMainWindowEdges::timelineLabelColours()
     QFETCH(QStringList, day);
     QFETCH(QStringList, labels);
 
-    const QPalette before = QApplication::palette();
-    struct Restore
-    {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{before};
-    if (dark) {
-        QPalette palette = before;
-        palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-        palette.setColor(QPalette::WindowText, Qt::white);
-        palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
-        palette.setColor(QPalette::Text, Qt::white);
-        QApplication::setPalette(palette);
-    }
+    const ScopedPalette palette(dark);
     const QColor window = QApplication::palette().color(QPalette::Window);
     QCOMPARE(window.lightness() < 128, dark);
 

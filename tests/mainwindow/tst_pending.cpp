@@ -1,23 +1,31 @@
 // Kept presses as the window shows them: the not-yet-sent marks, the status bar's and the tray's notes,
 // the box of a parked press and the warnings. How they are kept and sent is the engine's (tests/day).
 
+#include "bookingstrip.h"
 #include "clock.h"
+#include "contrast.h"
 #include "dayengine.h"
 #include "keptcases.h"
 #include "mainwindowfixture.h"
 #include "notyetsentmark.h"
+#include "parkedpressdialog.h"
 #include "pendingstore.h"
 #include "trayindicator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 using namespace mwtest;
@@ -36,6 +44,8 @@ private slots:
     void parked_data();
     void parked();
     void editParked();
+    void parkedStripLegible_data();
+    void parkedStripLegible();
     void damagedFileAtStart();
 
 private:
@@ -43,6 +53,8 @@ private:
     // Sends what is kept and waits until nothing waits and the day is loaded.
     bool sendAndSettle();
     int marks() const;
+    // The parked presses drawn in the timeline.
+    QList<BookingStrip *> parkedStrips() const;
     QString waitingText() const;
 
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -88,7 +100,16 @@ bool TestPending::sendAndSettle()
 
 int TestPending::marks() const
 {
-    return f->window->findChildren<NotYetSentMark *>().size();
+    return f->window->findChildren<NotYetSentMark *>(QStringLiteral("notYetSent")).size();
+}
+
+QList<BookingStrip *> TestPending::parkedStrips() const
+{
+    QList<BookingStrip *> strips;
+    for (BookingStrip *strip : f->window->findChildren<BookingStrip *>(QStringLiteral("parkedPress")))
+        if (strip->findChild<NotYetSentMark *>(QStringLiteral("parked")))
+            strips << strip;
+    return strips;
 }
 
 QString TestPending::waitingText() const
@@ -197,6 +218,12 @@ void TestPending::parked()
     auto *button = f->child<QToolButton>("buttonParked");
     QTRY_VERIFY(button->isVisible());
     QCOMPARE(button->text(), QStringLiteral("1 not sent, see why"));
+    // Drawn in the timeline too, after the day, and named for what it is.
+    QTRY_COMPARE(parkedStrips().size(), 1);
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QCOMPARE(parkedStrips().first()->accessibleName(),
+             QStringLiteral("Start at 09:00 on %1 (P1), parked: not sent").arg(date));
+    QCOMPARE(marks(), 0);
 
     // The boxes here are answered by hand.
     f->boxes.reset();
@@ -220,17 +247,18 @@ void TestPending::parked()
     QTRY_COMPARE(store->presses().size(), keptAfter);
     QVERIFY(f->waitIdle(false));
     QTRY_COMPARE(storedBookings(server), bookingsAfter);
+    QTRY_COMPARE(parkedStrips().size(), keptAfter);
     if (choice == QLatin1String("Send anyway")) {
         QTRY_VERIFY(store->parkedCount() == 1);
         QCOMPARE(store->presses().first().parkedReason,
-                 QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nBooking ID: -1"));
+                 QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nIt is the booking not yet sent."));
         QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
     }
 }
 
-// Edit… of a parked Start 09:00: while the day ends at 10:00 it says why 09:00 cannot be booked and keeps
-// the press; once the day allows it, the press's own time and project are in the entry line, and the
-// parked record goes only when that press is recorded.
+// Edit… of a parked Start 13:00 on a day that ends at 14:00: a dialog with the press's own time and values
+// (never the entry line's next minute). Cancelled or refused, the parked record stays; booked at a time the
+// day can take, the press is sent and the record goes.
 void TestPending::editParked()
 {
     FixedClock clock(QTime(17, 0));
@@ -238,9 +266,12 @@ void TestPending::editParked()
     f->createWindow();
     QVERIFY(f->waitIdle());
     server.stop();
-    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    Press parked = pressOf(Kind::Start, caseOf(Kind::Start));
+    parked.time = QTime(13, 0);
+    parked.text = QStringLiteral("review");
+    QVERIFY(run(parked)->kept);
     QVERIFY(server.start());
-    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    seed(server, {"B K 080000", "B G 140000", "T 000000 060000 P2"});
     QVERIFY(sendAndSettle());
     PendingStore *store = f->window->engine().pendingStore();
     QCOMPARE(store->parkedCount(), 1);
@@ -252,41 +283,107 @@ void TestPending::editParked()
              QStringLiteral("1 not sent, see why"));
 
     f->boxes.reset();
-    const auto chooseEdit = [&](QString *why) {
-        whenDialog<QMessageBox>([this, why](QMessageBox *box) {
-            if (why)
-                whenDialog<QMessageBox>([why](QMessageBox *reason) {
-                    *why = reason->text();
-                    reason->accept();
-                });
+    const auto edit = [&](std::function<void(ParkedPressDialog *)> answer) {
+        bool shown = false;
+        whenDialog<QMessageBox>([&](QMessageBox *box) {
+            whenDialog<ParkedPressDialog>([&](ParkedPressDialog *dialog) {
+                shown = true;
+                answer(dialog);
+            });
             for (QAbstractButton *b : box->buttons())
                 if (b->text() == QStringLiteral("Edit…"))
                     b->click();
         });
         button->click();
+        return shown;
     };
-    QString why;
-    chooseEdit(&why);
-    QTRY_VERIFY(!why.isEmpty());
-    QVERIFY2(why.contains(QStringLiteral("The time 09:00 lies before the day's last entry.")), qPrintable(why));
+    QTime shownTime;
+    QString shownProject;
+    QString shownText;
+    QVERIFY(edit([&](ParkedPressDialog *dialog) {
+        shownTime = dialog->findChild<QTimeEdit *>(QStringLiteral("timeEditTime"))->time();
+        shownProject = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxProject"))->currentData().toString();
+        shownText = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditText"))->text();
+        dialog->reject();
+    }));
+    QCOMPARE(shownTime, QTime(13, 0));
+    QCOMPARE(shownProject, QStringLiteral("P1"));
+    QCOMPARE(shownText, QStringLiteral("review"));
     QCOMPARE(store->presses().size(), 1);
+    QCOMPARE(store->parkedCount(), 1);
 
-    // The day is put right on the server; now 09:00 can be booked.
-    server.clearEntries();
-    f->child<QAction>("actionRefresh")->trigger();
-    QVERIFY(f->waitIdle(false));
-    chooseEdit(nullptr);
-    QTRY_COMPARE(f->child<QTimeEdit>("timeEditTime")->time(), QTime(9, 0));
-    QCOMPARE(f->child<QComboBox>("comboBoxProject")->currentData().toString(), QStringLiteral("P1"));
-    QCOMPARE(store->presses().size(), 1);
-    f->boxes = std::make_unique<BoxWatcher>();
-    QVERIFY(f->waitIdle(false));
-    QVERIFY(f->child<QPushButton>("pushButtonStart")->isEnabled());
-    f->pressAt("pushButtonStart", QTime(9, 0));
+    // 13:00 as it is: the day says why, the dialog stays open, the record stays. At 14:30 it is booked.
+    QString why;
+    bool openAfterRefusal = false;
+    int keptAfterRefusal = -1;
+    QVERIFY(edit([&](ParkedPressDialog *dialog) {
+        auto *book = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonBook"));
+        auto *refusal = dialog->findChild<QLabel *>(QStringLiteral("labelRefusal"));
+        book->click();
+        if (!QTest::qWaitFor([&]() { return refusal->isVisible(); }, testsupport::WaitMs)) {
+            dialog->reject();
+            return;
+        }
+        why = refusal->text();
+        openAfterRefusal = dialog->isVisible();
+        keptAfterRefusal = store->presses().size();
+        dialog->findChild<QTimeEdit *>(QStringLiteral("timeEditTime"))->setTime(QTime(14, 30));
+        book->click();
+    }));
+    QVERIFY2(why.contains(QStringLiteral("The time 13:00 lies before the day's last entry.")), qPrintable(why));
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(keptAfterRefusal, 1);
     QTRY_COMPARE(store->presses().size(), 0);
     QVERIFY(f->waitIdle(false));
-    QTRY_COMPARE(storedBookings(server), QStringList{"K 090000"});
-    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+    QTRY_COMPARE(storedBookings(server), (QStringList{"K 080000", "G 140000", "K 143000"}));
+    QCOMPARE(storedTimeAssignments(server), (QStringList{"000000 060000 P2///", "060000 000000 P1///review"}));
+}
+
+void TestPending::parkedStripLegible_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// "Parked, not sent" reads on light and dark palettes: the window's text on the window's colour, over the
+// strip's own colour.
+void TestPending::parkedStripLegible()
+{
+    QFETCH(bool, dark);
+    const ScopedPalette palette(dark);
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    QVERIFY(run(pressOf(Kind::Start, caseOf(Kind::Start)))->kept);
+    QVERIFY(server.start());
+    seed(server, {"B K 080000", "B G 100000", "T 000000 020000 P2"});
+    QVERIFY(sendAndSettle());
+    QTRY_COMPARE(parkedStrips().size(), 1);
+    BookingStrip *strip = parkedStrips().first();
+    QTRY_VERIFY(strip->isVisible() && strip->width() > 100);
+    const QImage image = strip->grab().toImage();
+
+    // The note's box at the bottom right: its background is the most common colour there.
+    QFont bold = strip->font();
+    bold.setBold(true);
+    const QRect text = QFontMetrics(bold).boundingRect(NotYetSentMark::parkedText());
+    const QRect box(image.width() - text.width() - 12, image.height() - text.height() - 8, text.width(), text.height());
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(it.key()), QColor(background)));
+    QCOMPARE(QColor(background), QApplication::palette().color(QPalette::Window));
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
 }
 
 // A damaged file: the program starts, says so once, moves it aside and keeps what it could read.

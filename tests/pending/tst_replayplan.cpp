@@ -175,7 +175,7 @@ void TestReplayPlan::plan_data()
         << "Start"
         << "09:00"
         << "P1" << QStringList{"K 08:00", "G 10:00"} << QStringList{"00:00+02:00 P2"} << true << QStringList{}
-        << "The booking at 09:00 lies before the booking at 10:00.\nBooking ID: -1";
+        << "The booking at 09:00 lies before the booking at 10:00.\nIt is the booking not yet sent.";
     QTest::newRow("start before the running one began, anyway")
         << "Start"
         << "08:00"
@@ -185,7 +185,7 @@ void TestReplayPlan::plan_data()
         << "Start"
         << "08:00"
         << "P1" << QStringList{"K 09:00", "G 12:00"} << QStringList{"00:00+03:00 P2"} << true << QStringList{}
-        << "The booking at 08:00 lies before the booking at 12:00.\nBooking ID: -1";
+        << "The booking at 08:00 lies before the booking at 12:00.\nIt is the booking not yet sent.";
     QTest::newRow("start after the day's last entry, anyway")
         << "Start"
         << "13:00"

@@ -154,6 +154,18 @@ void TestDayCheck::run_data()
         << TimeAssignments{T(10, "00:00", "04:00"), T(11, "04:00", "00:00")} << QStringList{"B0", "T0", "B1", Aborted}
         << "The booking at 08:00 lies before the booking at 12:00.\nBooking ID: 3" << Illegal << t("04:00")
         << t("12:00") << t("12:01");
+    // Entries of presses not yet sent are numbered below zero: named as such, never by that number.
+    QTest::newRow("start before the end before it, not yet sent")
+        << Bookings{K(1, "08:00"), G(2, "12:00"), K(-1, "08:00")}
+        << TimeAssignments{T(10, "00:00", "04:00"), T(-2, "04:00", "00:00")} << QStringList{"B0", "T0", "B1", Aborted}
+        << "The booking at 08:00 lies before the booking at 12:00.\nIt is the booking not yet sent." << Illegal
+        << t("04:00") << t("12:00") << t("12:01");
+    QTest::newRow("booking after running, both not yet sent")
+        << Bookings{K(1, "08:00"), G(-1, "12:00")} << TimeAssignments{T(-2, "00:00", "00:00")}
+        << QStringList{"B0", "T0", Aborted}
+        << "There is another booking after an unfinished time assignment.\nIt is the booking not yet sent.\nIt is "
+           "the time assignment not yet sent."
+        << Illegal << t("00:00") << t("08:00") << t("00:00");
     QTest::newRow("missing booking after a period")
         << Bookings{K(1, "08:00"), G(2, "12:00")} << TimeAssignments{T(10, "00:00", "04:00"), T(11, "04:00", "01:00")}
         << QStringList{"B0", "T0", "B1", Aborted} << "Missing booking!" << Illegal << t("04:00") << t("12:00")
