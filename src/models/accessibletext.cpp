@@ -5,15 +5,14 @@
 
 QVariant accessibleText(const QVariant &display)
 {
-    // The same formats the lists show.
+    // The same formats the item views' delegate uses for what it draws.
     const QLocale locale;
     switch (display.userType()) {
     case QMetaType::QTime:
         return locale.toString(display.toTime(), QLocale::ShortFormat);
     case QMetaType::Int:
     case QMetaType::LongLong:
-        // The numbers are ids: plain digits, never a grouped "1.012" or "1 012".
-        return QString::number(display.toLongLong());
+        return locale.toString(display.toLongLong());
     default:
         break;
     }

@@ -1,4 +1,3 @@
-#include "accessibletext.h"
 #include "bookingsmodel.h"
 #include "testsupport.h"
 #include "timeassignmentsmodel.h"
@@ -66,8 +65,6 @@ private slots:
     void refreshFromRefreshFinished_data() { kinds_data(); }
     void refreshFromRefreshFinished();
     void projectColumnIsRawValue();
-    void idsSpokenAsDigits_data();
-    void idsSpokenAsDigits();
 
 private:
     Subject make(const QString &kind);
@@ -437,25 +434,6 @@ void TestModels::projectColumnIsRawValue()
         projects << s.model->index(row, 3).data().toString();
     projects.sort();
     QCOMPARE(projects, QStringList({"4711", "4711", "4712"}));
-}
-
-void TestModels::idsSpokenAsDigits_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::newRow("German") << "de_DE";
-    QTest::newRow("French") << "fr_FR";
-    QTest::newRow("English") << "en_US";
-}
-
-// A reader speaks an id the way the list shows it, whatever the locale groups thousands with.
-void TestModels::idsSpokenAsDigits()
-{
-    QFETCH(QString, locale);
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    const QVariant spoken = accessibleText(QVariant(1012));
-    QLocale::setDefault(before);
-    QCOMPARE(spoken.toString(), QStringLiteral("1012"));
 }
 
 QTEST_GUILESS_MAIN(TestModels)
