@@ -9,6 +9,19 @@
 
 namespace {
 
+const char *const EntryProperty = "focusReturnEntry";
+
+QList<QWidget *> entries(const QWidget *parent)
+{
+    QList<QWidget *> found;
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget->property(EntryProperty).isValid())
+            found << widget;
+    }
+    return found;
+}
+
 bool canTakeFocus(QWidget *widget)
 {
     return widget && widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus);
@@ -23,6 +36,11 @@ FocusReturn::FocusReturn(QWidget *window)
     connect(qApp, &QApplication::focusChanged, this, &FocusReturn::focusChanged);
 }
 
+void FocusReturn::setEntry(QWidget *widget, const QString &key)
+{
+    widget->setProperty(EntryProperty, key);
+}
+
 void FocusReturn::remember()
 {
     if (m_pending)
@@ -34,6 +52,32 @@ void FocusReturn::remember()
     m_pending = true;
     const auto *view = qobject_cast<QAbstractItemView *>(focus);
     m_row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    m_entryParent.clear();
+    m_entryKey.clear();
+    m_entryIndex = -1;
+    if (focus->property(EntryProperty).isValid() && focus->parentWidget()) {
+        m_entryParent = focus->parentWidget();
+        m_entryKey = focus->property(EntryProperty).toString();
+        m_entryIndex = entries(m_entryParent).indexOf(focus);
+    }
+}
+
+// The entry's new control, its neighbour at the same place, or with no entries left the nearest
+// container that takes the focus.
+QWidget *FocusReturn::rebuiltEntry() const
+{
+    if (!m_entryParent)
+        return nullptr;
+    const QList<QWidget *> now = entries(m_entryParent);
+    for (QWidget *widget : now)
+        if (widget->property(EntryProperty).toString() == m_entryKey)
+            return widget;
+    if (!now.isEmpty())
+        return now.at(qBound(0, m_entryIndex, int(now.size()) - 1));
+    for (QWidget *up = m_entryParent; up && up != m_window; up = up->parentWidget())
+        if (canTakeFocus(up))
+            return up;
+    return nullptr;
 }
 
 // Focus the user moves themselves while the day loads is theirs to keep: only a move away from a control
@@ -42,14 +86,18 @@ void FocusReturn::focusChanged(QWidget *old, QWidget *now)
 {
     if (!m_widget || !old || !now || !m_window->isAncestorOf(old) || !m_window->isAncestorOf(now))
         return;
-    if (old->isEnabled())
+    if (old->isEnabled()) {
         m_widget.clear();
+        m_entryParent.clear();
+    }
 }
 
 QWidget *FocusReturn::target() const
 {
     QWidget *widget = m_widget;
-    if (!widget || canTakeFocus(widget))
+    if (!widget)
+        return rebuiltEntry();
+    if (canTakeFocus(widget))
         return widget;
     // End is locked once the day no longer runs: Start before it takes the focus, and so on.
     for (QWidget *before = widget->previousInFocusChain(); before && before != widget;
@@ -71,6 +119,7 @@ void FocusReturn::restore(const QString &outcome)
     const int row = widget == m_widget ? m_row : -1;
     m_widget.clear();
     m_row = -1;
+    m_entryParent.clear();
     if (widget) {
         if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;

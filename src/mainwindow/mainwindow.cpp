@@ -270,8 +270,10 @@ void MainWindow::getProjekctsFinished()
     const bool settled = ui->actionRefresh->isEnabled() && ui->treeViewBookings->isEnabled() &&
                          ui->treeViewTimeAssignments->isEnabled() && !m_engine->pressInProgress();
     if (settled && !timeAssignmentsModel->timeAssignments().isEmpty()) {
+        m_focusReturn->remember();
         clearStrips();
         appendTimeline(m_engine->check());
+        m_focusReturn->restore(QString());
     }
 }
 
@@ -319,6 +321,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
             auto *strip = new BookingStrip(booking.id, booking.time, booking.type, m_settings, area);
             if (booking.id < 0)
                 NotYetSentMark::mark(strip, false);
+            FocusReturn::setEntry(strip, QStringLiteral("booking %1").arg(booking.id));
             ui->verticalLayout2->addWidget(strip);
             break;
         }
@@ -334,6 +337,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
                     timeAssignmentStripName(project, timeAssignment.timespan, result.lastTimeAssignmentStart));
             if (notYetSent(timeAssignment))
                 NotYetSentMark::mark(strip, timeAssignment.id > 0);
+            FocusReturn::setEntry(strip, QStringLiteral("time assignment %1").arg(timeAssignment.id));
             ui->verticalLayout2->addWidget(strip);
             break;
         }
@@ -349,6 +353,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
             label->setStyleSheet(item.error
                                      ? QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(color.name())
                                      : QStringLiteral("QLabel { color: %1; }").arg(color.name()));
+            FocusReturn::setEntry(label, QLatin1String("label ") + item.text);
             ui->verticalLayout2->addWidget(label);
             break;
         }
@@ -361,6 +366,7 @@ void MainWindow::appendTimeline(const DayCheck &result)
         hint->setWordWrap(true);
         hint->setObjectName(QStringLiteral("labelEmptyDay"));
         hint->setStyleSheet(QStringLiteral("QLabel { padding: 12px; }"));
+        FocusReturn::setEntry(hint, QStringLiteral("empty day"));
         ui->verticalLayout2->addWidget(hint);
     }
     ui->verticalLayout2->addStretch(1);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -199,6 +200,8 @@ private slots:
     void focusReturnsToTheRow();
     void focusLeftToADialog();
     void timelineWalk();
+    void focusStaysOnTheStrip_data();
+    void focusStaysOnTheStrip();
 
 private:
     // The long day in the advanced view, the list `view` focused.
@@ -716,6 +719,49 @@ void TestKeyboard::timelineWalk()
     // Tab from the field before never lands on a strip.
     f->child<QWidget>("tabWidget")->setFocus(Qt::TabFocusReason);
     QCOMPARE(chain(Qt::Key_Tab).mid(0, 2), (QStringList{"scrollArea", "labelAssignedTime"}));
+}
+
+void TestKeyboard::focusStaysOnTheStrip_data()
+{
+    QTest::addColumn<QString>("strip");
+    QTest::addColumn<QStringList>("serverDay"); // what the server holds before the refresh; empty: unchanged
+    QTest::addColumn<QString>("focused");       // after the refresh
+
+    QTest::newRow("same entry") << "END at 12:00" << QStringList() << "END at 12:00";
+    QTest::newRow("entry gone, its neighbour")
+        << "END at 14:00" << QStringList{"B K 080000", "T 000000 040000 P1", "B G 120000"} << "END at 12:00";
+}
+
+// F5 rebuilds every strip: the focus goes to the new strip of the entry it was on, or to the one at its
+// place once the entry is gone, and not nowhere.
+void TestKeyboard::focusStaysOnTheStrip()
+{
+    QFETCH(QString, strip);
+    QFETCH(QStringList, serverDay);
+    QFETCH(QString, focused);
+    seed(f->standin->server(), LongDay);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QVERIFY(activate(f->window.get()));
+    QWidget *contents = f->child<QWidget>("scrollAreaWidgetContents");
+    QPointer<QWidget> before;
+    for (QWidget *child : contents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->accessibleName().startsWith(strip))
+            before = child;
+    QVERIFY(before);
+    before->setFocus(Qt::OtherFocusReason);
+    if (!serverDay.isEmpty()) {
+        f->standin->server().clearEntries();
+        seed(f->standin->server(), serverDay);
+    }
+
+    QTest::keyClick(before, Qt::Key_F5);
+    QVERIFY(f->waitIdle());
+    QTRY_VERIFY(!before);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), contents);
+    QVERIFY2(QApplication::focusWidget()->accessibleName().startsWith(focused),
+             qPrintable(QApplication::focusWidget()->accessibleName()));
 }
 
 QString TestKeyboard::dialogValues(QDialog *dialog)

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -47,6 +48,7 @@ private slots:
     void parkedStripLegible_data();
     void parkedStripLegible();
     void damagedFileAtStart();
+    void focusStaysAfterSending();
 
 private:
     std::optional<PressOutcome> run(const Press &p);
@@ -416,6 +418,38 @@ void TestPending::damagedFileAtStart()
     QCOMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
     for (const QString &name : aside)
         QFile::remove(QFileInfo(path).dir().filePath(name));
+}
+
+// The reload after a kept End is sent rebuilds its strip, which now has the server's number: the focus the
+// user had on it goes to the new one.
+void TestPending::focusStaysAfterSending()
+{
+    FixedClock clock(QTime(17, 0));
+    auto &server = f->standin->server();
+    seed(server, caseOf(Kind::End).seed);
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    server.stop();
+    const auto outcome = run(pressOf(Kind::End, caseOf(Kind::End)));
+    QVERIFY(outcome && outcome->kept);
+    f->window->show();
+    QApplication::setActiveWindow(f->window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get(), testsupport::WaitMs));
+    QWidget *contents = f->window->findChild<QWidget *>(QStringLiteral("scrollAreaWidgetContents"));
+    QPointer<QWidget> kept;
+    for (QWidget *child : contents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->findChild<NotYetSentMark *>() && child->accessibleName().contains(QLatin1String("16:00")))
+            kept = child;
+    QVERIFY(kept);
+    kept->setFocus(Qt::OtherFocusReason);
+
+    QVERIFY(server.start());
+    QVERIFY(sendAndSettle());
+    QTRY_VERIFY(!kept);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->parentWidget(), contents);
+    QVERIFY2(QApplication::focusWidget()->accessibleName().contains(QLatin1String("16:00")),
+             qPrintable(QApplication::focusWidget()->accessibleName()));
 }
 
 QTEST_MAIN(TestPending)
