@@ -45,11 +45,12 @@ reg_has 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\horolan' && fa
 answer=$(env -u WINEPATH -u QT_PLUGIN_PATH wine "$dir/horolan.exe" --version | tr -d '\r')
 [ "$answer" = "horolan $version" ] || fail "the installed program answered '$answer' to --version"
 
-# The uninstaller copies itself away and returns at once; its copy removes the folder.
+# The uninstaller copies itself away and returns at once; its copy does the work. Removing its entry in the
+# list of installed programs is its last step, so once that is gone everything else must be too.
 wine "$dir/Uninstall.exe" /S || fail "the uninstaller exited with $?"
-for _ in $(seq 300); do
-    [ -e "$dir" ] || break
-    sleep 0.1
+deadline=$((SECONDS + 120))
+while reg_has "$uninstall_key" && [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
 done
 if [ -e "$dir" ]; then
     fail "left in the install folder: $(cd "$dir" && find . -type f | tr '\n' ' ')"
