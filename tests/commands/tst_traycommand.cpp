@@ -2,10 +2,9 @@
 // being the instance the command reaches: one of them books, the other is refused with its reason, and
 // nothing is written twice or over what the first wrote.
 #include "dayengine.h"
-#include "instancecommands.h"
+#include "instancealongside.h"
 #include "mainwindowfixture.h"
 #include "pendingstore.h"
-#include "programrun.h"
 #include "trayindicator.h"
 
 #include <QSignalSpy>
@@ -44,14 +43,10 @@ private:
 
 void TestTrayCommand::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY2(InstanceServer::sessionTransport() == InstanceServer::Transport::Socket, "a session bus answers");
-    QVERIFY(cmdtest::useRuntimeFolder(m_home.filePath(QStringLiteral("run"))));
-    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+    bool ok = false;
+    m_env = cmdtest::useHome(m_home, &ok);
+    QVERIFY2(ok, "no home of its own, or a session bus answers");
     m_location = startTestCase(QStringLiteral("horolan-tst-traycommand"));
-    m_env = QProcessEnvironment::systemEnvironment();
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 }
 
 void TestTrayCommand::init()
@@ -158,14 +153,8 @@ void TestTrayCommand::sameSecond()
     TrayIndicator *tray = f->window->findChild<TrayIndicator *>();
     QVERIFY(tray);
 
-    InstanceServer instance;
-    InstanceCommands commands;
-    instance.setHandler([&commands](const QByteArray &request, const InstanceServer::Reply &reply) {
-        commands.handle(request, reply);
-    });
-    QVERIFY(instance.listen());
-    QVERIFY2(instance.problem().isEmpty(), qPrintable(instance.problem()));
-    commands.setEngine(&f->window->engine(), [](const QString &) {});
+    cmdtest::InstanceAlongside instance;
+    QVERIFY(instance.listen(&f->window->engine()));
 
     const auto pressTray = [&]() {
         if (trayProject.isEmpty())
