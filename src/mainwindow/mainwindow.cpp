@@ -119,21 +119,27 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     updatePendingStatus();
     // The tray's entries are presses from outside the window: they take the minute they are chosen at.
     // Queued: a menu entry chosen over D-Bus must not run the nested request loops inside that call.
+    // Unlike the window's buttons, the tray is not locked while another press (a command's, say) runs, so
+    // its user is told that the choice was not taken.
+    const auto trayDone = [this](const PressOutcome &outcome) {
+        if (outcome.alreadyRunning)
+            showWarning(this, outcome.sentence, tr("Another press is still being handled. Try again."));
+    };
     connect(
         m_glance->tray(), &TrayIndicator::startRequested, this,
-        [this](const QString &project) {
+        [this, trayDone](const QString &project) {
             Press start;
             start.kind = Press::Kind::Start;
             start.project = project;
-            press(start);
+            press(start, trayDone);
         },
         Qt::QueuedConnection);
     connect(
         m_glance->tray(), &TrayIndicator::endRequested, this,
-        [this]() {
+        [this, trayDone]() {
             Press end;
             end.kind = Press::Kind::End;
-            press(end);
+            press(end, trayDone);
         },
         Qt::QueuedConnection);
 

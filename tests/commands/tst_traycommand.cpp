@@ -211,11 +211,8 @@ void TestTrayCommand::sameSecond()
         QVERIFY(command.finished);
         QVERIFY2(command.exitCode == 0, qPrintable(command.err));
         QVERIFY(f->waitIdle(false));
-        // The tray's user is told why in a box; a press refused while another runs is never worth one.
-        if (overlapping)
-            QCOMPARE(f->boxes->titles(), QStringList());
-        else
-            QTRY_COMPARE(f->boxes->titles(), QStringList{refusal});
+        // The tray is not locked while the command's press runs: its user is told why in a box either way.
+        QTRY_COMPARE(f->boxes->titles(), QStringList{overlapping ? QString::fromLatin1(AnotherPress) : refusal});
     }
 
     QCOMPARE(storedBookings(server), bookings);
