@@ -15,6 +15,7 @@
 #include "dayengine.h"
 #include "focusreturn.h"
 #include "horolansettings.h"
+#include "listtextdelegate.h"
 #include "mainwindow_warnings.h"
 #include "notyetsentmark.h"
 #include "settingsdialog.h"
@@ -98,6 +99,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     ui->treeViewBookings->setModel(bookingsModel);
     ui->treeViewTimeAssignments->setModel(timeAssignmentsModel);
+    for (QTreeView *list : {ui->treeViewBookings, ui->treeViewTimeAssignments})
+        list->setItemDelegate(new ListTextDelegate(list));
     connect(ui->treeViewBookings, &QWidget::customContextMenuRequested, this, &MainWindow::contextMenuBooking);
     connect(ui->treeViewTimeAssignments, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuTimeAssignment);
