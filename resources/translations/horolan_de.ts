@@ -110,6 +110,18 @@
         <source>%0 at %1, booking %2</source>
         <translation>%0 um %1, Buchung %2</translation>
     </message>
+    <message>
+        <source>Start kept, not yet sent, %1</source>
+        <translation>Kommen aufbewahrt, noch nicht gesendet, %1</translation>
+    </message>
+    <message>
+        <source>End kept, not yet sent, %1</source>
+        <translation>Gehen aufbewahrt, noch nicht gesendet, %1</translation>
+    </message>
+    <message>
+        <source>Booking kept, not yet sent, %1</source>
+        <translation>Buchung aufbewahrt, noch nicht gesendet, %1</translation>
+    </message>
 </context>
 <context>
     <name>BookingsModel</name>

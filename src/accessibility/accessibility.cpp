@@ -4,6 +4,7 @@
 #include "comboboxaccessible.h"
 #include "focusmark.h"
 #include "passwordguard.h"
+#include "stripaccessible.h"
 
 #include <QAccessible>
 
@@ -16,6 +17,7 @@ void installAccessibility()
     // Factories installed later are asked first.
     QAccessible::installFactory(announcementAccessible);
     QAccessible::installFactory(comboBoxAccessible);
+    QAccessible::installFactory(timelineAccessible);
     guardPasswordFields();
     installFocusMark();
 }

@@ -108,12 +108,12 @@ QWidget *FocusReturn::target() const
     return nullptr;
 }
 
-void FocusReturn::restore(const QString &outcome)
+bool FocusReturn::restore(const QString &outcome)
 {
     // A reload nobody in the window started (the first one, one the tray asked for from elsewhere) is
     // not announced.
     if (!m_pending)
-        return;
+        return false;
     m_pending = false;
     QWidget *widget = target();
     const int row = widget == m_widget ? m_row : -1;
@@ -131,6 +131,7 @@ void FocusReturn::restore(const QString &outcome)
         widget->setFocus(Qt::OtherFocusReason);
     }
     announce(outcome);
+    return !outcome.isEmpty();
 }
 
 void FocusReturn::announce(const QString &text)

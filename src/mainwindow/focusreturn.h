@@ -28,8 +28,8 @@ public:
     void remember();
     // The reload has ended: focus back, then `outcome` announced (nothing when empty); nothing at all when
     // no control was noted. A dialog or another window opened meanwhile keeps its focus; the control is
-    // then only made the window's focus for later.
-    void restore(const QString &outcome);
+    // then only made the window's focus for later. True when it was announced.
+    bool restore(const QString &outcome);
     // Says `text` to assistive technology without moving the focus: a notification that appears.
     void announce(const QString &text);
 

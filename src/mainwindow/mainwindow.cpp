@@ -15,6 +15,7 @@
 #include "dayengine.h"
 #include "focusreturn.h"
 #include "horolansettings.h"
+#include "listtextdelegate.h"
 #include "mainwindow_warnings.h"
 #include "notyetsentmark.h"
 #include "settingsdialog.h"
@@ -31,6 +32,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -98,6 +100,8 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
 
     ui->treeViewBookings->setModel(bookingsModel);
     ui->treeViewTimeAssignments->setModel(timeAssignmentsModel);
+    for (QTreeView *list : {ui->treeViewBookings, ui->treeViewTimeAssignments})
+        list->setItemDelegate(new ListTextDelegate(list));
     connect(ui->treeViewBookings, &QWidget::customContextMenuRequested, this, &MainWindow::contextMenuBooking);
     connect(ui->treeViewTimeAssignments, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuTimeAssignment);
@@ -325,8 +329,11 @@ void MainWindow::appendTimeline(const DayCheck &result)
         case DayCheck::Item::Kind::BookingStrip: {
             const Horolan::Booking &booking = bookings.at(item.index);
             auto *strip = new BookingStrip(booking.id, booking.time, booking.type, m_settings, area);
-            if (booking.id < 0)
+            if (booking.id < 0) {
                 NotYetSentMark::mark(strip, false);
+                // Named by the press it comes from: it has no number yet.
+                strip->setAccessibleName(keptBookingStripName(booking.type, booking.time));
+            }
             FocusReturn::setEntry(strip, QStringLiteral("booking %1").arg(booking.id));
             ui->verticalLayout2->addWidget(strip);
             break;
@@ -431,7 +438,7 @@ void MainWindow::validateEntries()
         if (date == Clock::now().date())
             tellAway();
         if (!pressing)
-            m_focusReturn->restore(QString());
+            settle(QString());
         return;
     }
 
@@ -459,20 +466,38 @@ void MainWindow::validateEntries()
             setEntryLineEnabled(true);
             ui->pushButtonEnd->setEnabled(running);
             // A kept press must not sound like one the server has.
-            m_focusReturn->restore(
-                m_engine->settlesKeptPress()
-                    ? tr("%1 kept: not yet sent, the server could not be reached").arg(m_pressName.remove('&'))
-                    : assignedTimeLabel->text());
+            settle(m_engine->settlesKeptPress()
+                       ? tr("%1 kept: not yet sent, the server could not be reached").arg(m_pressName.remove('&'))
+                       : assignedTimeLabel->text());
         }
     } else {
         if (!pressing)
-            m_focusReturn->restore(QString());
+            settle(QString());
         // Not for a dialog's check before it writes: the dialog reports first, and the reload after says it.
         if (!m_engine->freshLoading())
             showWarning(this, tr("Illegal state!"),
                         tr("Your bookings and time assignments for this day are in an illegal state!") + "\n\n" +
                             result.errorMessage);
     }
+}
+
+void MainWindow::settle(const QString &outcome)
+{
+    // Once per new day, for the date finally loaded: a newer one asked for meanwhile loads next, and a
+    // dialog's load of another day before it writes is no change of the day shown.
+    const QDate date = m_engine->date();
+    QString heard;
+    if (m_engine->shownDate() == date && date != m_dateHeard) {
+        // The first day of the window is not news.
+        if (m_dateHeard.isValid())
+            heard = QLocale().toString(date, QLocale::LongFormat);
+        m_dateHeard = date;
+    }
+    const QString said =
+        heard.isEmpty() || outcome.isEmpty() ? heard + outcome : heard + QStringLiteral(". ") + outcome;
+    // Heard also when the focus was outside the window as the day changed.
+    if (!m_focusReturn->restore(said))
+        m_focusReturn->announce(heard);
 }
 
 void MainWindow::updateComboboxes()

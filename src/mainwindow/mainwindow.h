@@ -85,6 +85,9 @@ private:
     void loadStarted(bool force, bool bookings, bool timeAssignments);
     // The engine's check of the day, applied: strips, entry line, status bar, today's glance.
     void validateEntries();
+    // The end of a load of the day: the focus back and `outcome` announced, after the new date when the
+    // day shown has changed.
+    void settle(const QString &outcome);
     void appendTimeline(const DayCheck &result);
     void showAssignedTimeUnknown();
     void updateComboboxes();
@@ -157,6 +160,8 @@ private:
     QLabel *assignedTimeLabel = nullptr;
     QLabel *balanceLabel = nullptr;
     QLabel *holidaysLabel = nullptr;
+    // The date of the last load of the shown day: a load of another one is announced with its date.
+    QDate m_dateHeard;
     // True while the window sets its date field to the engine's date: no load of its own follows.
     bool m_followingEngine = false;
     TodayGlance *m_glance = nullptr;

@@ -5,6 +5,7 @@
 #include "editablebox.h"
 #include "listkeys.h"
 #include "middleelide.h"
+#include "stripaccessible.h"
 #include "timeassignmentsmodel.h"
 #include "timelinekeys.h"
 
@@ -67,6 +68,7 @@ void MainWindow::setUpAccessibility()
     ui->treeViewBookings->setAccessibleName(ui->groupBoxBookings->title());
     ui->treeViewTimeAssignments->setAccessibleName(ui->groupBoxTimeAssignments->title());
     m_timelineKeys = new TimelineKeys(ui->scrollArea, ui->verticalLayout2);
+    markTimelineList(ui->scrollAreaWidgetContents);
 
     // Enter presses a focused button as Space does, as on every push button of the platform.
     for (QPushButton *button : {ui->pushButtonPrev, ui->pushButtonNext, ui->pushButtonStart, ui->pushButtonEnd})

@@ -1,22 +1,24 @@
 #include "accessibletext.h"
 
-#include <QLocale>
 #include <QTime>
 
-QVariant accessibleText(const QVariant &display)
+QString listText(const QVariant &value, const QLocale &locale)
 {
-    // The same formats the item views' delegate uses for what it draws.
-    const QLocale locale;
-    switch (display.userType()) {
+    switch (value.userType()) {
     case QMetaType::QTime:
-        return locale.toString(display.toTime(), QLocale::ShortFormat);
+        return locale.toString(value.toTime(), QLocale::ShortFormat);
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return locale.toString(display.toLongLong());
+        return QString::number(value.toLongLong());
     default:
         break;
     }
+    return value.toString();
+}
+
+QVariant accessibleText(const QVariant &display)
+{
     if (!display.isValid())
         return QVariant();
-    return display.toString();
+    return listText(display, QLocale());
 }

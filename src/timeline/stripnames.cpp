@@ -18,6 +18,15 @@ QString bookingStripName(const QString &type, const QTime &time, int id)
         .arg(type, hhmm(time), QString::number(id));
 }
 
+QString keptBookingStripName(const QString &type, const QTime &time)
+{
+    if (type == QLatin1String("K"))
+        return QCoreApplication::translate("BookingStrip", "Start kept, not yet sent, %1").arg(hhmm(time));
+    if (type == QLatin1String("G"))
+        return QCoreApplication::translate("BookingStrip", "End kept, not yet sent, %1").arg(hhmm(time));
+    return QCoreApplication::translate("BookingStrip", "Booking kept, not yet sent, %1").arg(hhmm(time));
+}
+
 QString timeAssignmentStripName(const QString &project, const QTime &timespan, const QTime &openSince)
 {
     if (!timespan.isValid())
@@ -39,6 +48,7 @@ QString timeAssignmentStripDescription(const QString &subproject, const QString 
         parts << QCoreApplication::translate("TimeAssignmentStrip", "work package %0").arg(workpackage);
     if (!text.isEmpty())
         parts << QCoreApplication::translate("TimeAssignmentStrip", "text %0").arg(text);
-    parts << QCoreApplication::translate("TimeAssignmentStrip", "time assignment %0").arg(id);
+    if (id > 0)
+        parts << QCoreApplication::translate("TimeAssignmentStrip", "time assignment %0").arg(id);
     return parts.join(QStringLiteral(", "));
 }

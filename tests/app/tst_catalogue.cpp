@@ -281,6 +281,9 @@ const std::vector<Text> &texts()
          "Die laufende Kontierung hat keinen gültigen Beginn."},
         // Accessible names, the colour chooser, today's time, the tray and the reminders.
         {"BookingStrip", "%0 at %1, booking %2", "%0 um %1, Buchung %2"},
+        {"BookingStrip", "Start kept, not yet sent, %1", "Kommen aufbewahrt, noch nicht gesendet, %1"},
+        {"BookingStrip", "End kept, not yet sent, %1", "Gehen aufbewahrt, noch nicht gesendet, %1"},
+        {"BookingStrip", "Booking kept, not yet sent, %1", "Buchung aufbewahrt, noch nicht gesendet, %1"},
         {"Horolan", "The session has ended and could not be renewed.",
          "Die Sitzung ist abgelaufen und konnte nicht erneuert werden."},
         {"MainWindow", "Invalid time in booking.\nBooking ID: %0", "Ungültige Zeit in Buchung.\nBuchungs-ID: %0"},

@@ -3,6 +3,8 @@
 #   atspi-read.py PID           every text field as JSON: name, role, text and whether it can be edited
 #   atspi-read.py PID combos    every combo box as JSON: name, the names of the labels it is labelled by,
 #                               and the window it is in
+#   atspi-read.py PID items     every list item as JSON: name, description, and the role and name of the
+#                               object it is in
 #   atspi-read.py PID listen    one JSON line per focus, per appearing object, per change of a name and per
 #                               text inserted or removed (with the text the event carries), as a screen
 #                               reader is told of them, after a line "ready"; ends when its input is closed
@@ -69,6 +71,18 @@ def walk_combos(node, found, window="", depth=0):
         walk_combos(node.get_child_at_index(i), found, window, depth + 1)
 
 
+def walk_items(node, found, depth=0):
+    if node is None or depth > 40:
+        return
+    if node.get_role() == Atspi.Role.LIST_ITEM:
+        parent = node.get_parent()
+        found.append({"name": node.get_name(), "description": node.get_description(),
+                      "parentRole": parent.get_role_name() if parent is not None else None,
+                      "parentName": parent.get_name() if parent is not None else None})
+    for i in range(node.get_child_count()):
+        walk_items(node.get_child_at_index(i), found, depth + 1)
+
+
 def listen(pid):
     def on_event(event):
         source = event.source
@@ -113,6 +127,8 @@ def main():
         return 0
     if mode == "combos":
         walk_combos(application, found)
+    elif mode == "items":
+        walk_items(application, found)
     else:
         walk(application, found)
     json.dump(found, sys.stdout)

@@ -17,7 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -278,15 +280,34 @@ void TestAccessibility::stripDescription()
 void TestAccessibility::listsReadAsShown_data()
 {
     QTest::addColumn<QString>("view");
-    QTest::newRow("bookings") << "treeViewBookings";
-    QTest::newRow("time assignments") << "treeViewTimeAssignments";
+    QTest::addColumn<QLocale>("locale");
+    // The program's languages as it sets them; German and English group thousands differently.
+    const QLocale german(QLocale::German, QLocale::Austria);
+    const QLocale english(QLocale::English, QLocale::Austria);
+    QTest::newRow("bookings, German") << "treeViewBookings" << german;
+    QTest::newRow("bookings, English") << "treeViewBookings" << english;
+    QTest::newRow("time assignments, German") << "treeViewTimeAssignments" << german;
+    QTest::newRow("time assignments, English") << "treeViewTimeAssignments" << english;
 }
 
-// A cell is read as the list draws it: times without seconds' fractions, numbers and texts as they are.
+// A cell is read as the list draws it: times without seconds' fractions, texts as they are, and ids
+// (numbers past a thousand here) as plain digits, not grouped like a quantity.
 void TestAccessibility::listsReadAsShown()
 {
     QFETCH(QString, view);
-    seed(f->standin->server(), {"B K 080000", "T 000000 040000 P1", "B G 120000"});
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&before]() { QLocale::setDefault(before); });
+    // Numbers are drawn from one sequence: another user's entries use up the first thousand.
+    auto &server = f->standin->server();
+    standin::StoredBooking other;
+    other.persNr = standin::DemoPersNr + 1;
+    other.date = 20200101;
+    other.type = "K";
+    while (server.addBooking(other) < 1000) {
+    }
+    seed(server, {"B K 080000", "T 000000 040000 P1", "B G 120000"});
     f->createWindow();
     f->child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     QVERIFY(f->waitIdle());
@@ -304,6 +325,9 @@ void TestAccessibility::listsReadAsShown()
             QCOMPARE(heard, delegate->displayText(value, tree->locale()));
             QVERIFY2(!heard.contains(QLatin1String(".000")), qPrintable(heard));
         }
+        const int id = model->index(row, 0).data().toInt();
+        QVERIFY(id > 1000);
+        QCOMPARE(table->cellAt(row, 0)->text(QAccessible::Name), QString::number(id));
     }
 }
 

@@ -6,8 +6,11 @@
 #include "everydialog.h"
 #include "mainwindowfixture.h"
 
+#include "dayengine.h"
+#include "pendingstore.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
+#include "weekview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,8 +21,13 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTranslator>
+#include <QTreeWidget>
 
 using namespace mwtest;
 
@@ -34,6 +42,9 @@ private slots:
     void pressHeardOnTheBus();
     void passwordNeverOnTheBus();
     void comboBoxValueHeard();
+    void dateHeard_data();
+    void dateHeard();
+    void timelineOnTheBus();
 
 private:
     // A reader that listens to the program (see atspi-read.py, mode "listen") until it is destroyed.
@@ -128,6 +139,36 @@ void TestAtspi::comboBoxLabelsOnTheBus()
     QCOMPARE(projectValue, f.child<QComboBox>("comboBoxProject")->currentText());
 }
 
+namespace {
+
+// Shows `window` and gives it the input focus, which no window manager does here.
+bool showActive(QWidget *window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, testsupport::WaitMs))
+        return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, testsupport::WaitMs);
+}
+
+// The texts a label has each time it appears.
+class ShownTexts : public QObject
+{
+public:
+    explicit ShownTexts(QLabel *label) : QObject(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            texts << static_cast<QLabel *>(watched)->text();
+        return false;
+    }
+};
+
+} // namespace
+
 class TestAtspi::Listener
 {
 public:
@@ -173,6 +214,33 @@ public:
     {
         take();
         m_events.clear();
+    }
+    // The texts of the notifications that appeared.
+    QStringList notifications()
+    {
+        QStringList texts;
+        for (const QJsonObject &e : events())
+            if (e.value(QStringLiteral("role")).toString() == QLatin1String("notification") &&
+                e.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing")))
+                texts << e.value(QStringLiteral("name")).toString();
+        return texts;
+    }
+    // Waits until the reader hears the program: the program learns of a new listener a moment later, so
+    // the focus goes to and fro between two controls until it is heard.
+    bool hearsFocus(QWidget *one, QWidget *other)
+    {
+        if (!QTest::qWaitFor([this]() { return ready(); }, 60000))
+            return false;
+        return QTest::qWaitFor(
+            [&]() {
+                QWidget *next = QApplication::focusWidget() == one ? other : one;
+                next->setFocus();
+                for (const QJsonObject &e : events())
+                    if (e.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
+                        return true;
+                return false;
+            },
+            60000);
     }
 
 private:
@@ -383,6 +451,193 @@ void TestAtspi::comboBoxValueHeard()
             listener.heard(QStringLiteral("object:state-changed:focused"), QStringLiteral("combo box"), value),
             testsupport::WaitMs);
         listener.clear();
+    }
+}
+
+void TestAtspi::dateHeard_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("german");
+    for (const char *way : {"previous day", "next day", "View, Today", "Enter on a week row"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, English").arg(QLatin1String(way)))) << way << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, German").arg(QLatin1String(way)))) << way << true;
+    }
+    // The same day loaded again is no news; of two days asked for at once only the second is told.
+    QTest::newRow("Refresh") << "Refresh" << false;
+    QTest::newRow("two days at once") << "two days at once" << false;
+}
+
+// A new day shown is heard once, as its date in the program's language, however it was chosen.
+void TestAtspi::dateHeard()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, german);
+    const QLocale before;
+    QTranslator own;
+    if (german) {
+        QVERIFY(own.load(QStringLiteral(":/horolan/translations/horolan_de.qm")));
+        QCoreApplication::installTranslator(&own);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    } else {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::Austria));
+    }
+    const auto restore = qScopeGuard([&]() {
+        QCoreApplication::removeTranslator(&own);
+        QLocale::setDefault(before);
+    });
+    Fixture f;
+    QVERIFY(f.signIn());
+    const QDate today = QDate::currentDate();
+    // A day of this week other than today, for the week's row.
+    const QDate otherDay = today.dayOfWeek() == 1 ? today.addDays(1) : today.addDays(-1);
+    seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    QVERIFY(showActive(f.window.get()));
+    auto *date = f.child<QDateEdit>("dateEditDate");
+    auto *tabs = f.child<QTabWidget>("tabWidget");
+    if (way == QLatin1String("View, Today")) {
+        date->setDate(today.addDays(-3));
+        QVERIFY(f.waitIdle());
+    }
+    QTreeWidget *days = nullptr;
+    if (way == QLatin1String("Enter on a week row")) {
+        tabs->setCurrentWidget(f.child<QWidget>("tabWeek"));
+        QTRY_VERIFY(f.child<WeekView>("weekView")->isCurrent());
+        days = f.child<QTreeWidget>("treeWidgetDays");
+        for (int row = 0; row < days->topLevelItemCount(); ++row)
+            if (days->topLevelItem(row)->data(0, Qt::UserRole).toDate() == otherDay)
+                days->setCurrentItem(days->topLevelItem(row));
+        QCOMPARE(days->currentItem()->data(0, Qt::UserRole).toDate(), otherDay);
+    }
+
+    // Every announcement as the program makes it: the bus may merge two that follow at once.
+    ShownTexts made(f.child<QLabel>("labelAnnouncement"));
+    Listener listener;
+    auto *prev = f.child<QWidget>("pushButtonPrev");
+    auto *next = f.child<QWidget>("pushButtonNext");
+    QVERIFY(listener.hearsFocus(days ? static_cast<QWidget *>(tabs->tabBar()) : next, days ? days : prev));
+    QDate expected;
+    QDate notExpected;
+    if (way == QLatin1String("previous day")) {
+        prev->setFocus();
+        listener.clear();
+        QTest::keyClick(prev, Qt::Key_Space);
+        expected = today.addDays(-1);
+    } else if (way == QLatin1String("next day")) {
+        next->setFocus();
+        listener.clear();
+        QTest::keyClick(next, Qt::Key_Space);
+        expected = today.addDays(1);
+    } else if (way == QLatin1String("View, Today")) {
+        next->setFocus();
+        listener.clear();
+        f.child<QAction>("actionToday")->trigger();
+        expected = today;
+    } else if (way == QLatin1String("Enter on a week row")) {
+        days->setFocus();
+        listener.clear();
+        QTest::keyClick(days, Qt::Key_Return);
+        expected = otherDay;
+    } else if (way == QLatin1String("Refresh")) {
+        next->setFocus();
+        listener.clear();
+        f.child<QAction>("actionRefresh")->trigger();
+        notExpected = today;
+    } else {
+        next->setFocus();
+        listener.clear();
+        // As a row of the week or the month does, twice before the first day has loaded.
+        date->setDate(today.addDays(-2));
+        date->setDate(today.addDays(-5));
+        notExpected = today.addDays(-2);
+        expected = today.addDays(-5);
+    }
+    // The bridge hands key events to the program again once the readers have seen them.
+    QTRY_COMPARE_WITH_TIMEOUT(date->date(), expected.isValid() ? expected : today, testsupport::WaitMs);
+    QVERIFY(f.waitIdle());
+    // The last reload's outcome is heard in any case, after the date when there is one; wait for it, then
+    // look at everything heard.
+    const QString long_ = expected.isValid() ? QLocale().toString(expected, QLocale::LongFormat) : QString();
+    const QString outcome = f.child<QLabel>("labelAssignedTime")->text();
+    QTRY_VERIFY_WITH_TIMEOUT(listener.notifications().filter(long_ + QStringLiteral(". ") + outcome).size() > 0 ||
+                                 (long_.isEmpty() && listener.notifications().filter(outcome).size() > 0),
+                             testsupport::WaitMs);
+    const QStringList heard = listener.notifications();
+    const QString all = heard.join(QLatin1Char('|')) + QStringLiteral(" / made: ") + made.texts.join(QLatin1Char('|'));
+    if (expected.isValid()) {
+        QVERIFY2(made.texts.filter(long_).size() == 1, qPrintable(all));
+        QVERIFY2(heard.filter(long_).size() == 1, qPrintable(heard.join(QLatin1Char('|'))));
+        // The date comes first, in the program's language.
+        QVERIFY2(heard.filter(long_).first().startsWith(long_), qPrintable(heard.join(QLatin1Char('|'))));
+        if (german)
+            QVERIFY2(long_.contains(QLocale(QLocale::German).dayName(expected.dayOfWeek())), qPrintable(long_));
+    }
+    if (notExpected.isValid()) {
+        const QString other = QLocale().toString(notExpected, QLocale::LongFormat);
+        QVERIFY2(heard.filter(other).isEmpty() && made.texts.filter(other).isEmpty(), qPrintable(all));
+    }
+}
+
+// The strips are read as the items of a list, each by what it shows; a press kept while the server
+// cannot be reached is named as that, waiting or parked, never by a number below zero.
+void TestAtspi::timelineOnTheBus()
+{
+    FixedClock clock(QTime(17, 0));
+    Fixture f;
+    QVERIFY(f.signIn());
+    auto &server = f.standin->server();
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    // A Start at 09:12 while the server is gone: kept, waiting.
+    server.stop();
+    Press start;
+    start.kind = Press::Kind::Start;
+    start.time = QTime(9, 12);
+    start.project = QStringLiteral("P1");
+    bool done = false;
+    f.window->press(start, [&done](const PressOutcome &) { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, testsupport::WaitMs);
+    QVERIFY(f.waitIdle(false));
+    QCOMPARE(f.window->engine().pendingStore()->waitingCount(), 1);
+
+    const auto items = [this]() {
+        QMap<QString, QJsonObject> byName;
+        for (const QJsonValue &value : QJsonDocument::fromJson(read(QStringLiteral("items"))).array())
+            byName.insert(value.toObject().value(QStringLiteral("name")).toString(), value.toObject());
+        return byName;
+    };
+    QMap<QString, QJsonObject> found = items();
+    const QJsonObject kept = found.value(QStringLiteral("Start kept, not yet sent, 09:12"));
+    QVERIFY2(!kept.isEmpty(), qPrintable(QStringList(found.keys()).join(QLatin1Char('|'))));
+    QCOMPARE(kept.value(QStringLiteral("parentRole")).toString(), QStringLiteral("list"));
+    const QJsonObject open = found.value(QStringLiteral("Alpha (P1), open since 09:12, Not yet sent"));
+    QVERIFY2(!open.isEmpty(), qPrintable(QStringList(found.keys()).join(QLatin1Char('|'))));
+    QCOMPARE(open.value(QStringLiteral("parentRole")).toString(), QStringLiteral("list"));
+    for (const QString &name : found.keys())
+        QVERIFY2(!name.contains(QLatin1String("-1")), qPrintable(name));
+    QVERIFY(!open.value(QStringLiteral("description")).toString().contains(QLatin1Char('-')));
+
+    // The day was booked elsewhere meanwhile, 08:00 to 10:00: the kept Start is parked.
+    QVERIFY(server.start());
+    const int startId = addBooking(server, Fixture::today(), 80000, "K");
+    addTimeAssignment(server, Fixture::today(), 0, 20000, "P2");
+    const int endId = addBooking(server, Fixture::today(), 100000, "G");
+    f.window->engine().sendKept();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->engine().pendingStore()->parkedCount() == 1, testsupport::WaitMs);
+    QVERIFY(f.waitIdle(false));
+    found = items();
+    const QStringList names{QStringLiteral("START at 08:00, booking %1").arg(startId),
+                            QStringLiteral("Beta (P2), 02:00 hours"),
+                            QStringLiteral("END at 10:00, booking %1").arg(endId),
+                            QStringLiteral("Start at 09:12 on %1 (P1), parked: not sent")
+                                .arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))};
+    for (const QString &name : names) {
+        QVERIFY2(found.contains(name),
+                 qPrintable(name + QStringLiteral(" not in ") + QStringList(found.keys()).join(QLatin1Char('|'))));
+        QCOMPARE(found.value(name).value(QStringLiteral("parentRole")).toString(), QStringLiteral("list"));
     }
 }
 

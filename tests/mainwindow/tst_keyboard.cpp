@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 
 #include "bookingdialog.h"
+#include "clock.h"
 #include "qtcompat.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -588,20 +590,23 @@ void TestKeyboard::focusReturns_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focused"); // after the reload
+    QTest::addColumn<int>("days");        // the day shown after the reload, from today
 
-    QTest::newRow("Switch") << "pushButtonStart" << int(Qt::Key_Space) << "pushButtonStart";
-    QTest::newRow("End, then Start") << "pushButtonEnd" << int(Qt::Key_Space) << "pushButtonStart";
-    QTest::newRow("previous day") << "pushButtonPrev" << int(Qt::Key_Space) << "pushButtonPrev";
-    QTest::newRow("next day, Enter") << "pushButtonNext" << int(Qt::Key_Return) << "pushButtonNext";
-    QTest::newRow("refresh") << "comboBoxText" << int(Qt::Key_F5) << "comboBoxText";
+    QTest::newRow("Switch") << "pushButtonStart" << int(Qt::Key_Space) << "pushButtonStart" << 0;
+    QTest::newRow("End, then Start") << "pushButtonEnd" << int(Qt::Key_Space) << "pushButtonStart" << 0;
+    QTest::newRow("previous day") << "pushButtonPrev" << int(Qt::Key_Space) << "pushButtonPrev" << -1;
+    QTest::newRow("next day, Enter") << "pushButtonNext" << int(Qt::Key_Return) << "pushButtonNext" << 1;
+    QTest::newRow("refresh") << "comboBoxText" << int(Qt::Key_F5) << "comboBoxText" << 0;
 }
 
-// The control that started a reload has the focus again once it ends, and the new figures are announced.
+// The control that started a reload has the focus again once it ends, and the new figures are announced,
+// after the date when the day shown has changed.
 void TestKeyboard::focusReturns()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QString, focused);
+    QFETCH(int, days);
     FixedClock clock(QTime(9, 0));
     seed(f->standin->server(), {"B K 080000", "T 000000 000000 P1"});
     f->createWindow();
@@ -616,8 +621,12 @@ void TestKeyboard::focusReturns()
     QTest::keyClick(start, Qt::Key(key));
     QVERIFY(f->waitIdle());
     QTRY_COMPARE(controlName(QApplication::focusWidget()), focused);
-    QCOMPARE(announcement->text(), f->child<QLabel>("labelAssignedTime")->text());
-    QVERIFY(announcement->text().startsWith(QLatin1String("Assigned time: ")));
+    const QString figures = f->child<QLabel>("labelAssignedTime")->text();
+    QVERIFY(figures.startsWith(QLatin1String("Assigned time: ")));
+    QCOMPARE(announcement->text(), days == 0
+                                       ? figures
+                                       : QLocale().toString(Clock::now().date().addDays(days), QLocale::LongFormat) +
+                                             QStringLiteral(". ") + figures);
 }
 
 void TestKeyboard::focusReturnsToTheRow_data()
