@@ -3,6 +3,7 @@
 #include "announcement.h"
 #include "comboboxaccessible.h"
 #include "focusmark.h"
+#include "identityhold.h"
 #include "passwordguard.h"
 #include "stripaccessible.h"
 
@@ -20,4 +21,5 @@ void installAccessibility()
     QAccessible::installFactory(timelineAccessible);
     guardPasswordFields();
     installFocusMark();
+    holdIdentitiesOfEndedWindows();
 }
