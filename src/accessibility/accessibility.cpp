@@ -4,6 +4,7 @@
 #include "comboboxaccessible.h"
 #include "focusmark.h"
 #include "passwordguard.h"
+#include "quietfocus.h"
 
 #include <QAccessible>
 
@@ -17,5 +18,6 @@ void installAccessibility()
     QAccessible::installFactory(announcementAccessible);
     QAccessible::installFactory(comboBoxAccessible);
     guardPasswordFields();
+    installQuietFocus();
     installFocusMark();
 }

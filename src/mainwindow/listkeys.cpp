@@ -1,8 +1,39 @@
 #include "listkeys.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTreeView>
+
+namespace {
+
+// While it lives, the next menu that opens starts on its first entry: a screen reader hears an entry
+// with the menu, as with a menu opened from the menu bar, instead of nothing until the first arrow key.
+class FirstEntryActive : public QObject
+{
+public:
+    FirstEntryActive() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = event->type() == QEvent::Show ? qobject_cast<QMenu *>(watched) : nullptr;
+        if (!menu)
+            return false;
+        qApp->removeEventFilter(this);
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->isEnabled() && !action->isSeparator() && action->isVisible()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 ListKeys::ListKeys(QTreeView *view, Actions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
 {
@@ -33,6 +64,7 @@ bool ListKeys::isCreateKey(const QKeyEvent *key)
 
 void ListKeys::openMenu()
 {
+    const FirstEntryActive first;
     m_actions.menu(m_view->currentIndex(), menuPosition(m_view));
 }
 

@@ -7,6 +7,7 @@
 #include "middleelide.h"
 #include "timeassignmentsmodel.h"
 #include "timelinekeys.h"
+#include "todayglance.h"
 
 #include <QAction>
 #include <QEvent>
@@ -81,9 +82,9 @@ void MainWindow::setUpAccessibility()
 void MainWindow::setUpStatusBarAccess()
 {
     ui->statusbar->setAccessibleName(tr("Status"));
-    const QList<QLabel *> figures{assignedTimeLabel, balanceLabel, holidaysLabel};
+    const QList<QLabel *> figures{assignedTimeLabel, balanceLabel, holidaysLabel, m_glance->label()};
     const QStringList names{QStringLiteral("labelAssignedTime"), QStringLiteral("labelBalance"),
-                            QStringLiteral("labelHolidays")};
+                            QStringLiteral("labelHolidays"), m_glance->label()->objectName()};
     QWidget *before = ui->treeViewTimeAssignments;
     for (int i = 0; i < figures.size(); ++i) {
         figures.at(i)->setObjectName(names.at(i));

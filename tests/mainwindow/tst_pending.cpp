@@ -252,8 +252,9 @@ void TestPending::parked()
     QTRY_COMPARE(parkedStrips().size(), keptAfter);
     if (choice == QLatin1String("Send anyway")) {
         QTRY_VERIFY(store->parkedCount() == 1);
-        QCOMPARE(store->presses().first().parkedReason,
-                 QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nIt is the booking not yet sent."));
+        QCOMPARE(
+            store->presses().first().parkedReason,
+            QStringLiteral("The booking at 09:00 lies before the booking at 10:00.\nIt is the booking not yet sent."));
         QCOMPARE(server.received(standin::Operation::CreateBooking).size(), writes);
     }
 }
