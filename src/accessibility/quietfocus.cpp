@@ -1,5 +1,7 @@
 #include "quietfocus.h"
 
+#include "updatechain.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
@@ -11,19 +13,6 @@ QAccessible::UpdateHandler previousHandler = nullptr;
 QList<QPointer<QWidget>> quietWindows;
 // The focus before the last move: Qt 5 tells the move before it makes it, Qt 6 after.
 QPointer<QWidget> previousFocus;
-void filter(QAccessibleEvent *event);
-
-// Hands the event on to an earlier handler, or to Qt's own bridge to the platform.
-void forward(QAccessibleEvent *event)
-{
-    if (previousHandler) {
-        previousHandler(event);
-        return;
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filter);
-}
 
 bool pushedOn(QWidget *to)
 {
@@ -38,17 +27,10 @@ bool pushedOn(QWidget *to)
 
 void filter(QAccessibleEvent *event)
 {
-    // Qt applies a table's model change to its interfaces before the handler is asked and its bridges
-    // send nothing for it: handing it on would apply it twice.
-    if (event->type() == QAccessible::TableModelChanged) {
-        if (previousHandler)
-            previousHandler(event);
-        return;
-    }
     if (event->type() == QAccessible::Focus && event->child() < 0)
         if (auto *to = qobject_cast<QWidget *>(event->object()); to && pushedOn(to))
             return;
-    forward(event);
+    handOn(previousHandler, event);
 }
 
 } // namespace

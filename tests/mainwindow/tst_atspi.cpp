@@ -9,6 +9,7 @@
 #include "startup.h"
 #include "timeassignmentdialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -427,6 +428,8 @@ void TestAtspi::buttonsKeepTheirText()
     QString keepUnsent;
     for (const QString &name : dialogNames()) {
         std::unique_ptr<QDialog> dialog = makeDialog(name, f, &manager);
+        if (dialog->findChildren<QAbstractButton *>().isEmpty())
+            continue;
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
         // The dialog reaches the bus a moment after it is shown.
@@ -438,7 +441,7 @@ void TestAtspi::buttonsKeepTheirText()
                     return true;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(inDialog(), 60000);
+        QVERIFY(QTest::qWaitFor(inDialog, 60000));
         for (const QJsonValue &value : buttons) {
             const QJsonObject button = value.toObject();
             if (button.value(QStringLiteral("window")).toString() != dialog->windowTitle())
