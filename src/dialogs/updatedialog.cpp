@@ -1,6 +1,7 @@
 #include "updatedialog.h"
 #include "ui_updatedialog.h"
 
+#include "clock.h"
 #include "horolansettings.h"
 #include "versionrule.h"
 
@@ -108,7 +109,7 @@ void UpdateDialog::finished()
 void UpdateDialog::submit()
 {
     if (ui->checkBoxDontShow->isChecked())
-        m_settings.setLastUpdateCheck(QDate::currentDate());
+        m_settings.setLastUpdateCheck(Clock::now().date());
     // An address that is not plain https is treated like a browser that cannot be opened.
     if (!isOpenableReleasePage(m_url) || !QDesktopServices::openUrl(m_url))
         QMessageBox::warning(this, tr("Could not open default webbrowser!"), tr("Could not open default webbrowser!"));
@@ -118,6 +119,6 @@ void UpdateDialog::submit()
 void UpdateDialog::cancel()
 {
     if (ui->checkBoxDontShow->isChecked())
-        m_settings.setLastUpdateCheck(QDate::currentDate());
+        m_settings.setLastUpdateCheck(Clock::now().date());
     reject();
 }

@@ -148,7 +148,7 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
     m_engine->start();
 
     const QDate lastUpdateCheck = m_settings.lastUpdateCheck();
-    if (!offlineFrom && (!lastUpdateCheck.isValid() || lastUpdateCheck < QDate::currentDate()))
+    if (!offlineFrom && (!lastUpdateCheck.isValid() || lastUpdateCheck < Clock::now().date()))
         new UpdateDialog(m_settings, m_horolan.manager(), this);
 }
 

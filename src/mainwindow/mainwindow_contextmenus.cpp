@@ -3,6 +3,7 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
+#include "clock.h"
 #include "dayeditgate.h"
 #include "dayengine.h"
 #include "entrychange.h"
@@ -105,7 +106,7 @@ void MainWindow::editBooking(const Horolan::Booking *booking)
     if (booking) {
         dialog.setBooking(*booking);
     } else {
-        const QTime now = QTime::currentTime();
+        const QTime now = Clock::now().time();
         dialog.setTime(QTime(now.hour(), now.minute()));
     }
 

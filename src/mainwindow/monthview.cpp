@@ -64,11 +64,10 @@ void MonthView::load(const QDate &date)
                 m_shown = QDate();
                 m_figures = MonthFigures();
                 ui->tableWidgetMonth->setRowCount(0);
-                ui->treeWidgetMonthProjects->clear();
-                for (QLabel *label :
-                     {ui->labelMonthBooked, ui->labelMonthTarget, ui->labelMonthDifference, ui->labelMonthBalance})
-                    label->setText(tr("???"));
-                ui->labelMonthStatus->setText(tr("Could not load the month!") + QLatin1Char('\n') + result.message);
+                showLoadFailure(
+                    ui->treeWidgetMonthProjects,
+                    {ui->labelMonthBooked, ui->labelMonthTarget, ui->labelMonthDifference, ui->labelMonthBalance},
+                    tr("???"), ui->labelMonthStatus, tr("Could not load the month!"), result.message);
                 emit monthLoaded();
                 return;
             }

@@ -145,10 +145,9 @@ void WeekView::applyResult(int sequence, const RangeLoader::Result &result)
         m_timeAssignments.clear();
         m_figures = WeekFigures();
         ui->treeWidgetDays->clear();
-        ui->treeWidgetProjects->clear();
-        for (QLabel *label : {ui->labelBookedTotal, ui->labelTargetTotal, ui->labelDifferenceTotal, ui->labelBalance})
-            label->setText(tr("???"));
-        ui->labelWeekStatus->setText(tr("Could not load the week!") + QLatin1Char('\n') + result.message);
+        showLoadFailure(ui->treeWidgetProjects,
+                        {ui->labelBookedTotal, ui->labelTargetTotal, ui->labelDifferenceTotal, ui->labelBalance},
+                        tr("???"), ui->labelWeekStatus, tr("Could not load the week!"), result.message);
         emit weekLoaded();
         return;
     }
@@ -244,4 +243,13 @@ void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &pro
         for (int column : {ProjectTime, ProjectShare})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
+}
+
+void showLoadFailure(QTreeWidget *projects, const QList<QLabel *> &totals, const QString &unknown, QLabel *status,
+                     const QString &failure, const QString &reason)
+{
+    projects->clear();
+    for (QLabel *label : totals)
+        label->setText(unknown);
+    status->setText(failure + QLatin1Char('\n') + reason);
 }

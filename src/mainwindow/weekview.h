@@ -11,6 +11,7 @@
 
 class HorolanSettings;
 class MinuteTicker;
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 namespace Ui {
@@ -73,3 +74,7 @@ private:
 
 // The time per project as the week and the month show it.
 void fillProjectTree(QTreeWidget *tree, const QVector<WeekFigures::Project> &projects);
+// What the week and the month show when their entries could not be loaded: no projects, `unknown` for
+// every total and `failure` with the reason in the status line.
+void showLoadFailure(QTreeWidget *projects, const QList<QLabel *> &totals, const QString &unknown, QLabel *status,
+                     const QString &failure, const QString &reason);

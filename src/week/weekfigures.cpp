@@ -44,7 +44,9 @@ QDate stepShown(const QDate &date, ShownSpan span, int steps)
 
 QString formatSignedDuration(qint64 secs)
 {
-    return (secs < 0 ? QStringLiteral("-") : QStringLiteral("+")) + formatDuration(secs < 0 ? -secs : secs);
+    // The sign follows the minutes shown: less than a whole minute short reads as even, never as "-00:00".
+    const bool behind = secs / 60 < 0;
+    return (behind ? QStringLiteral("-") : QStringLiteral("+")) + formatDuration(secs < 0 ? -secs : secs);
 }
 
 WeekFigures WeekFigures::compute(const QDate &date, const QVector<Horolan::Booking> &bookings,

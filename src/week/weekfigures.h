@@ -88,5 +88,6 @@ enum class ShownSpan
 // takes the month's last day.
 QDate stepShown(const QDate &date, ShownSpan span, int steps);
 
-// "+01:30" or "-00:12": a signed duration for the difference columns.
+// "+01:30" or "-00:12": a signed duration for the difference columns, in whole minutes; under a minute
+// either way reads "+00:00".
 QString formatSignedDuration(qint64 secs);

@@ -4,8 +4,7 @@
 #include "clock.h"
 #include "dayeditgate.h"
 #include "dayfixture.h"
-#include "instancecommands.h"
-#include "programrun.h"
+#include "instancealongside.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,16 +31,12 @@ private:
 
 void TestEditGate::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY2(InstanceServer::sessionTransport() == InstanceServer::Transport::Socket, "a session bus answers");
-    QVERIFY(cmdtest::useRuntimeFolder(m_home.filePath(QStringLiteral("run"))));
-    qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+    bool ok = false;
+    m_env = cmdtest::useHome(m_home, &ok);
+    QVERIFY2(ok, "no home of its own, or a session bus answers");
     QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
     QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-editgate"));
     m_location = std::make_unique<testsupport::TempSettingsLocation>();
-    m_env = QProcessEnvironment::systemEnvironment();
-    m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 }
 
 void TestEditGate::pressRefusedWhileEditing_data()
@@ -64,15 +59,8 @@ void TestEditGate::pressRefusedWhileEditing()
     f.createEngine();
     QVERIFY(f.waitSettled());
 
-    InstanceServer instance;
-    InstanceCommands commands;
-    instance.setHandler([&commands](const QByteArray &request, const InstanceServer::Reply &reply) {
-        commands.handle(request, reply);
-    });
-    QVERIFY(instance.listen());
-    QCOMPARE(instance.transport(), InstanceServer::Transport::Socket);
-    QVERIFY2(instance.problem().isEmpty(), qPrintable(instance.problem()));
-    commands.setEngine(f.engine.get(), [](const QString &) {});
+    cmdtest::InstanceAlongside instance;
+    QVERIFY(instance.listen(f.engine.get()));
 
     {
         const DayEditGate::Hold hold(f.engine->editGate(), Clock::now().date());

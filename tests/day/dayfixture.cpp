@@ -22,6 +22,24 @@ ReminderSettings MemorySettings::reminderSettings() const
     return ReminderSettings();
 }
 
+void DayTest::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
+    QCoreApplication::setApplicationName(m_applicationName);
+    m_location = std::make_unique<testsupport::TempSettingsLocation>();
+}
+
+void DayTest::init()
+{
+    f = std::make_unique<DayFixture>();
+    QVERIFY(f->signIn());
+}
+
+void DayTest::cleanup()
+{
+    f.reset();
+}
+
 DayFixture::DayFixture()
 {
     PendingStore::setDefaultPath(pendingFolder.filePath(QStringLiteral("pending-presses.jsonl")));

@@ -8,6 +8,7 @@
 #include "daysettings.h"
 #include "testsupport.h"
 
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -70,6 +71,28 @@ public:
     Horolan::UserInfo user;
     std::unique_ptr<DayEngine> engine;
     QVector<Warning> warnings;
+};
+
+// The frame of a test of the day: settings in a location of their own for the run, and for every test
+// function a fresh fixture, signed in.
+class DayTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DayTest(const char *applicationName) : m_applicationName(QString::fromLatin1(applicationName)) {}
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<DayFixture> f;
+
+private:
+    QString m_applicationName;
+    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
 };
 
 Press start(const std::optional<QString> &project = std::nullopt, const QTime &time = QTime());

@@ -45,7 +45,14 @@ int addTimeAssignment(standin::Server &server, int date, int time, int timespan,
 QString hhmmss(int value);
 QStringList storedBookings(standin::Server &server);
 QStringList storedTimeAssignments(standin::Server &server);
+// Seeds yesterday as a day left running: clocked in at 08:00, P1 running since. Gives yesterday as yyyymmdd.
+int seedRunningYesterday(standin::Server &server);
 // Seeds today from lines "B K 080000" and "T 000000 040000 P1".
 void seed(standin::Server &server, const QStringList &lines);
 size_t requests(standin::Server &server, standin::Operation operation);
+
+// The presses refused on the day they are judged on, for a test's _data function: columns "day" (seed
+// lines), "startPress", "project" (empty: none given), "time" (null: none given) and "sentence", the
+// refusal's first sentence.
+void addRefusedRows();
 } // namespace dayseed

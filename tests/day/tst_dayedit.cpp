@@ -15,43 +15,21 @@
 using namespace daytest;
 using standin::Operation;
 
-class TestDayEdit : public QObject
+class TestDayEdit : public DayTest
 {
     Q_OBJECT
 
+public:
+    TestDayEdit() : DayTest("horolan-tst-dayedit") {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void pressForAnEditedDay_data();
     void pressForAnEditedDay();
     void freshLoadWaitsInTheQueue();
     void freshLoadFailure();
     void failedReloadKeepsTheConfirmedDay();
     void breakAnsweredAfterMidnight();
-
-private:
-    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
-    std::unique_ptr<DayFixture> f;
 };
-
-void TestDayEdit::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-dayedit"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-}
-
-void TestDayEdit::init()
-{
-    f = std::make_unique<DayFixture>();
-    QVERIFY(f->signIn());
-}
-
-void TestDayEdit::cleanup()
-{
-    f.reset();
-}
 
 void TestDayEdit::pressForAnEditedDay_data()
 {

@@ -33,14 +33,14 @@ enum class Fault
 
 Q_DECLARE_METATYPE(Fault)
 
-class TestDayKept : public QObject
+class TestDayKept : public DayTest
 {
     Q_OBJECT
 
+public:
+    TestDayKept() : DayTest("horolan-tst-daykept") {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void faults_data();
     void faults();
     void answeredFailureKeepsNothing();
@@ -56,28 +56,7 @@ private:
     // Entries of the day shown that the server does not have yet: kept presses' numbers are below zero,
     // a running entry a kept press finishes has the server's number and another timespan.
     int notYetSent() const;
-
-    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
-    std::unique_ptr<DayFixture> f;
 };
-
-void TestDayKept::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-daykept"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-}
-
-void TestDayKept::init()
-{
-    f = std::make_unique<DayFixture>();
-    QVERIFY(f->signIn());
-}
-
-void TestDayKept::cleanup()
-{
-    f.reset();
-}
 
 int TestDayKept::notYetSent() const
 {
@@ -214,17 +193,10 @@ void TestDayKept::wholeOfflineDay()
     QVERIFY(f->waitSettled());
     server.stop();
 
-    const QList<QPair<QTime, const char *>> presses = {
-        {QTime(8, 0), "P1"}, {QTime(10, 0), "P2"}, {QTime(12, 0), "P1"}, {QTime(16, 0), nullptr}};
-    for (const auto &p : presses) {
-        // The laptop's clock jumps back between the presses: their order stays the order pressed.
-        clock.set(p.first == QTime(12, 0) ? QTime(6, 0) : p.first);
-        Press press;
-        press.kind = p.second ? Press::Kind::Start : Press::Kind::End;
-        press.time = p.first;
-        if (p.second)
-            press.project = QString::fromLatin1(p.second);
-        const auto outcome = f->run(press);
+    const OfflineDay day = offlineDay();
+    for (const OfflineDay::Step &step : day.steps) {
+        clock.set(step.clock);
+        const auto outcome = f->run(step.press);
         QVERIFY(outcome);
         QVERIFY2(outcome->kept, qPrintable(outcome->message));
     }
@@ -237,9 +209,8 @@ void TestDayKept::wholeOfflineDay()
 
     QVERIFY(server.start());
     QVERIFY(f->sendAndSettle());
-    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 160000"}));
-    QCOMPARE(storedTimeAssignments(server),
-             (QStringList{"000000 020000 P1///", "020000 020000 P2///", "040000 040000 P1///"}));
+    QCOMPARE(storedBookings(server), day.bookings);
+    QCOMPARE(storedTimeAssignments(server), day.timeAssignments);
     QCOMPARE(notYetSent(), 0);
 }
 
@@ -266,32 +237,18 @@ void TestDayKept::restartWithPressesPending()
 void TestDayKept::damagedFileAtStart()
 {
     FixedClock clock(QTime(17, 0));
-    KeptPress kept;
-    kept.id = QStringLiteral("a");
-    kept.sequence = 1;
-    kept.date = QDate::fromString(QString::number(today()), QStringLiteral("yyyyMMdd"));
-    kept.time = QTime(9, 0);
-    kept.project = QStringLiteral("P1");
-    QByteArray content = PendingStore::encode({kept});
-    content += "{\"id\":\"b\",\"sequence\":\"2\",\"ki"; // cut short while writing the second
-    const QString path = PendingStore::defaultPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = writeCutShortFile(QDate::fromString(QString::number(today()), QStringLiteral("yyyyMMdd")));
+    QVERIFY(!path.isEmpty());
 
     f->createEngine();
     QTRY_COMPARE(f->warningCount(QStringLiteral("Presses not yet sent")), 1);
     QVERIFY(f->warnings.first().text.contains(QStringLiteral("damaged or cut short")));
-    const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("pending-presses.jsonl.unreadable-*")});
-    QCOMPARE(aside.size(), 1);
+    QCOMPARE(setAside(path).size(), 1);
     // What could be read is sent.
     QTRY_COMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000"}));
     QVERIFY(f->waitSettled());
     QCOMPARE(f->warningCount(QStringLiteral("Presses not yet sent")), 1);
-    for (const QString &name : aside)
-        QFile::remove(QFileInfo(path).dir().filePath(name));
+    removeSetAside(path);
 }
 
 void TestDayKept::unwritableFile()

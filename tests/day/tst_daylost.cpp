@@ -63,14 +63,14 @@ Case caseOf(Kind kind)
 
 Q_DECLARE_METATYPE(Kind)
 
-class TestDayLost : public QObject
+class TestDayLost : public DayTest
 {
     Q_OBJECT
 
+public:
+    TestDayLost() : DayTest("horolan-tst-daylost") {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void lostWriteNeverSentTwice_data();
     void lostWriteNeverSentTwice();
     void parkedHoldsBackTheRest();
@@ -78,29 +78,7 @@ private slots:
     void answeredStepsShownAsTheServers_data();
     void answeredStepsShownAsTheServers();
     void sentOnAFullDisk();
-
-private:
-    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
-    std::unique_ptr<DayFixture> f;
 };
-
-void TestDayLost::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-daylost"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-}
-
-void TestDayLost::init()
-{
-    f = std::make_unique<DayFixture>();
-    QVERIFY(f->signIn());
-}
-
-void TestDayLost::cleanup()
-{
-    f.reset();
-}
 
 void TestDayLost::lostWriteNeverSentTwice_data()
 {

@@ -10,14 +10,14 @@
 
 using namespace daytest;
 
-class TestDayPress : public QObject
+class TestDayPress : public DayTest
 {
     Q_OBJECT
 
+public:
+    TestDayPress() : DayTest("horolan-tst-daypress") {}
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void takesTheMinuteItIsPressedAt();
     void nextMinuteNotBegun_data();
     void nextMinuteNotBegun();
@@ -28,29 +28,7 @@ private slots:
     void secondPressWhileOneRuns();
     void pressForYesterdayAfterMidnight();
     void midnightDuringLoad();
-
-private:
-    std::unique_ptr<testsupport::TempSettingsLocation> m_location;
-    std::unique_ptr<DayFixture> f;
 };
-
-void TestDayPress::initTestCase()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("ostrel-software"));
-    QCoreApplication::setApplicationName(QStringLiteral("horolan-tst-daypress"));
-    m_location = std::make_unique<testsupport::TempSettingsLocation>();
-}
-
-void TestDayPress::init()
-{
-    f = std::make_unique<DayFixture>();
-    QVERIFY(f->signIn());
-}
-
-void TestDayPress::cleanup()
-{
-    f.reset();
-}
 
 // End at 16:51, three minutes pass, Start from outside: the break is three minutes, whatever minimum the
 // day's last entry gives.
@@ -155,9 +133,7 @@ void TestDayPress::movesToTodayFirst()
 {
     FixedClock clock(QTime(10, 15));
     auto &server = f->standin->server();
-    const int yesterday = Clock::now().date().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
-    addBooking(server, yesterday, 80000, "K");
-    addTimeAssignment(server, yesterday, 0, 0, "P1");
+    const int yesterday = seedRunningYesterday(server);
     f->createEngine();
     QVERIFY(f->waitSettled());
     f->engine->showDate(date(yesterday));
@@ -177,20 +153,7 @@ void TestDayPress::movesToTodayFirst()
 
 void TestDayPress::refused_data()
 {
-    QTest::addColumn<QStringList>("day");
-    QTest::addColumn<bool>("startPress");
-    QTest::addColumn<QString>("project");
-    QTest::addColumn<QTime>("time");
-    QTest::addColumn<QString>("sentence");
-
-    QTest::newRow("end, not clocked in") << QStringList{} << false << QString() << QTime() << "Not clocked in.";
-    QTest::newRow("end, clocked out") << QStringList{"B K 080000", "B G 090000", "T 000000 010000 P1"} << false
-                                      << QString() << QTime() << "Not clocked in.";
-    QTest::newRow("unknown project") << QStringList{} << true << "P9" << QTime() << "Unknown project \"P9\".";
-    QTest::newRow("before the last entry") << QStringList{"B K 080000", "T 000000 000000 P1"} << true << "P2"
-                                           << QTime(8, 0) << "The time 08:00 lies before the day's last entry.";
-    QTest::newRow("illegal day") << QStringList{"B K 080000", "B K 090000"} << true << "P1" << QTime()
-                                 << "Illegal state!";
+    addRefusedRows();
 }
 
 // A refused press sends nothing and tells its caller why.

@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "horolansettings.h"
 #include "operations.h"
 #include "testsupport.h"
@@ -138,6 +139,8 @@ private slots:
     void failures();
     void closing_data();
     void closing();
+    void storedOnTheClocksDay_data();
+    void storedOnTheClocksDay();
     void releasePage_data();
     void releasePage();
     void standinReleases();
@@ -179,6 +182,7 @@ void TestUpdateDialog::init()
 
 void TestUpdateDialog::cleanup()
 {
+    Clock::setFixed(QDateTime());
     delete m_window;
     delete m_handlers;
     delete m_settings;
@@ -372,6 +376,33 @@ void TestUpdateDialog::closing()
     if (opened)
         QCOMPARE(m_handlers->opened.first(), QUrl("https://example.org/releases/1.3"));
     QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestUpdateDialog::storedOnTheClocksDay_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("OK, a day years ahead") << true << QDate::currentDate().addYears(5);
+    QTest::newRow("Cancel, a day years back") << false << QDate::currentDate().addYears(-5);
+}
+
+// "Don't show again" stores the day the program's clock says, not the machine's: a test or a session with
+// another date set never finds a check made on a day it has not reached.
+void TestUpdateDialog::storedOnTheClocksDay()
+{
+    QFETCH(bool, ok);
+    QFETCH(QDate, day);
+    Clock::setFixed(QDateTime(day, QTime(10, 0)));
+    const QPointer<UpdateDialog> dialog = check(oneRelease("https://example.org/releases/1.3"));
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->findChild<QCheckBox *>("checkBoxDontShow")->setChecked(true);
+    testsupport::MessageBoxes boxes;
+    dialog->findChild<QDialogButtonBox *>("buttonBox")
+        ->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+        ->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog.isNull());
+    QCOMPARE(HorolanSettings().lastUpdateCheck(), day);
 }
 
 void TestUpdateDialog::releasePage_data()

@@ -58,4 +58,15 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetw
     return made;
 }
 
+std::unique_ptr<QDialog> showDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager)
+{
+    fixture.settings->setSubprojects({"S1"});
+    fixture.settings->setTexte({"T1"});
+    std::unique_ptr<QDialog> shown = makeDialog(name, fixture, manager);
+    shown->show();
+    if (!QTest::qWaitForWindowExposed(shown.get(), testsupport::WaitMs))
+        return nullptr;
+    return shown;
+}
+
 } // namespace mwtest

@@ -20,5 +20,8 @@ void addDialogRows();
 // Builds the dialog of that class with the fixture's settings and user; the update notice asks `manager`.
 // None deletes itself on close: the caller owns it.
 std::unique_ptr<QDialog> makeDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager);
+// The same with the recent lists filled (a subproject and a text to choose), shown and exposed; null when it
+// did not appear on the screen.
+std::unique_ptr<QDialog> showDialog(const QString &name, Fixture &fixture, QNetworkAccessManager *manager);
 
 } // namespace mwtest

@@ -173,20 +173,15 @@ void TestAccessibility::mainWindow()
 
 void TestAccessibility::dialogs_data()
 {
-    QTest::addColumn<QString>("dialog");
-    for (const QString &name : dialogNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addDialogRows();
 }
 
 void TestAccessibility::dialogs()
 {
     QFETCH(QString, dialog);
-    f->settings->setSubprojects({"S1"});
-    f->settings->setTexte({"T1"});
     QNetworkAccessManager manager;
-    std::unique_ptr<QDialog> shown = makeDialog(dialog, *f, &manager);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get(), testsupport::WaitMs));
+    const std::unique_ptr<QDialog> shown = showDialog(dialog, *f, &manager);
+    QVERIFY(shown);
 
     const QStringList faults = accessibilityFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

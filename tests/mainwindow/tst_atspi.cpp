@@ -1,7 +1,8 @@
 // The window as a screen reader sees it, over the accessibility bus of a private session: a reader finds
 // the three editable boxes as editable text under their names and reads back what was typed, finds every
 // combo box labelled by its purpose and with its value as text, hears a new value of a box, hears the
-// focus come back and the outcome of a press, and never learns a character typed into a password field.
+// focus come back and the outcome of a press (and no detour of it meanwhile), never learns a character
+// typed into a password field, hears each button's own text and a list's menu open on its first entry.
 
 #include "everydialog.h"
 #include "mainwindowfixture.h"
@@ -24,7 +25,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QTreeView>
 
 using namespace mwtest;
@@ -97,7 +97,7 @@ QByteArray TestAtspi::read(const QString &mode)
     reader.start(QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")), arguments);
     if (!reader.waitForStarted(30000))
         return QByteArray();
-    QTest::qWaitFor([&]() { return reader.state() == QProcess::NotRunning; }, 120000);
+    (void)QTest::qWaitFor([&]() { return reader.state() == QProcess::NotRunning; }, 120000);
     if (reader.state() != QProcess::NotRunning || reader.exitStatus() != QProcess::NormalExit ||
         reader.exitCode() != 0) {
         qWarning() << "reader failed:" << reader.readAllStandardError();
@@ -137,102 +137,6 @@ void TestAtspi::comboBoxLabelsOnTheBus()
     QCOMPARE(projectValue, f.child<QComboBox>("comboBoxProject")->currentText());
 }
 
-// After Enter on Switch the reader hears the outcome once, as a notification, and the focus back on the
-// button: not on whatever took it while the day reloaded.
-void TestAtspi::pressHeardOnTheBus()
-{
-    FixedClock clock(QTime(9, 0));
-    Fixture f;
-    QVERIFY(f.signIn());
-    seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
-    f.createWindow();
-    QVERIFY(f.waitIdle());
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
-    // No window manager runs here: the window takes the input focus itself.
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
-    f.child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
-
-    QProcess listener;
-    listener.start(QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_PYTHON")),
-                   {QString::fromLocal8Bit(qgetenv("HOROLAN_ATSPI_READER")),
-                    QString::number(QCoreApplication::applicationPid()), QStringLiteral("listen")});
-    QVERIFY(listener.waitForStarted(30000));
-    QList<QJsonObject> events;
-    QByteArray pending;
-    bool ready = false;
-    const auto take = [&]() {
-        pending += listener.readAllStandardOutput();
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            if (line == "ready")
-                ready = true;
-            else
-                events << QJsonDocument::fromJson(line).object();
-        }
-    };
-    // A notification is heard when it appears, anything else when it is focused or renamed.
-    const auto heard = [&](const QString &role, const QString &name) {
-        take();
-        for (const QJsonObject &event : events)
-            if (event.value(QStringLiteral("role")).toString() == role &&
-                (role != QLatin1String("notification") ||
-                 event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"))) &&
-                event.value(QStringLiteral("name")).toString().startsWith(name))
-                return true;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT((take(), ready), 60000);
-    // The program learns of a new listener a moment later: focus changes until one is heard.
-    auto *date = f.child<QWidget>("dateEditDate");
-    auto *start = f.child<QWidget>("pushButtonStart");
-    QTRY_VERIFY_WITH_TIMEOUT(
-        ((QApplication::focusWidget() == start ? date : start)->setFocus(), heard("push button", "Switch")), 60000);
-    start->setFocus();
-    take();
-    events.clear();
-
-    QTest::keyClick(start, Qt::Key_Return);
-    // An hour from 08:00 to the press at 09:00.
-    const QString outcome = QStringLiteral("Assigned time: 01:00h");
-    QTRY_COMPARE_WITH_TIMEOUT(f.child<QLabel>("labelAssignedTime")->text(), outcome, testsupport::WaitMs);
-    QVERIFY(f.waitIdle());
-    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("notification"), outcome), testsupport::WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("push button"), QStringLiteral("Switch")), testsupport::WaitMs);
-    int notifications = 0;
-    for (const QJsonObject &event : events)
-        notifications += event.value(QStringLiteral("role")).toString() == QLatin1String("notification") &&
-                         event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"));
-    QCOMPARE(notifications, 1);
-    // The last focus heard is the button's.
-    QJsonObject lastFocus;
-    for (const QJsonObject &event : events)
-        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
-            lastFocus = event;
-    QCOMPARE(lastFocus.value(QStringLiteral("name")).toString(), QStringLiteral("Switch"));
-    // Nothing after the buttons was heard taking the focus on the way, while Start and End were locked.
-    for (const QJsonObject &event : events)
-        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
-            QVERIFY2(event.value(QStringLiteral("role")).toString() != QLatin1String("page tab list") &&
-                         event.value(QStringLiteral("name")).toString() != QLatin1String("End"),
-                     QJsonDocument(event).toJson().constData());
-
-    // A new project in the box is heard as the box's new name, which on Linux is its value.
-    auto *project = f.child<QComboBox>("comboBoxProject");
-    project->setFocus();
-    const int other = project->findData(QStringLiteral("P2"));
-    QVERIFY(other > 0);
-    project->setCurrentIndex(other);
-    const QString value = project->currentText();
-    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("combo box"), value), testsupport::WaitMs);
-
-    listener.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(listener.state() == QProcess::NotRunning, 60000);
-}
-
 class TestAtspi::Listener
 {
 public:
@@ -244,10 +148,15 @@ public:
     }
     ~Listener()
     {
-        m_process.closeWriteChannel();
-        if (!QTest::qWaitFor([this]() { return m_process.state() == QProcess::NotRunning; }, 60000))
+        if (!finish())
             m_process.kill();
         m_process.waitForFinished(10000);
+    }
+    // Tells the reader to stop and waits for it; false when it is still running.
+    bool finish()
+    {
+        m_process.closeWriteChannel();
+        return QTest::qWaitFor([this]() { return m_process.state() == QProcess::NotRunning; }, 60000);
     }
     bool ready()
     {
@@ -294,6 +203,81 @@ private:
     QList<QJsonObject> m_events;
     bool m_ready = false;
 };
+
+// After Enter on Switch the reader hears the outcome once, as a notification, and the focus back on the
+// button: not on whatever took it while the day reloaded.
+void TestAtspi::pressHeardOnTheBus()
+{
+    FixedClock clock(QTime(9, 0));
+    Fixture f;
+    QVERIFY(f.signIn());
+    seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
+    f.createWindow();
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    // No window manager runs here: the window takes the input focus itself.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    f.child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
+
+    Listener listener;
+    // A notification is heard when it appears, anything else when it is focused or renamed.
+    const auto heard = [&](const QString &role, const QString &name) {
+        for (const QJsonObject &event : listener.events())
+            if (event.value(QStringLiteral("role")).toString() == role &&
+                (role != QLatin1String("notification") ||
+                 event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"))) &&
+                event.value(QStringLiteral("name")).toString().startsWith(name))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
+    // The program learns of a new listener a moment later: focus changes until one is heard.
+    auto *date = f.child<QWidget>("dateEditDate");
+    auto *start = f.child<QWidget>("pushButtonStart");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ((QApplication::focusWidget() == start ? date : start)->setFocus(), heard("push button", "Switch")), 60000);
+    start->setFocus();
+    listener.clear();
+
+    QTest::keyClick(start, Qt::Key_Return);
+    // An hour from 08:00 to the press at 09:00.
+    const QString outcome = QStringLiteral("Assigned time: 01:00h");
+    QTRY_COMPARE_WITH_TIMEOUT(f.child<QLabel>("labelAssignedTime")->text(), outcome, testsupport::WaitMs);
+    QVERIFY(f.waitIdle());
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("notification"), outcome), testsupport::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("push button"), QStringLiteral("Switch")), testsupport::WaitMs);
+    const QList<QJsonObject> events = listener.events();
+    int notifications = 0;
+    for (const QJsonObject &event : events)
+        notifications += event.value(QStringLiteral("role")).toString() == QLatin1String("notification") &&
+                         event.value(QStringLiteral("event")).toString().endsWith(QLatin1String(":showing"));
+    QCOMPARE(notifications, 1);
+    // The last focus heard is the button's.
+    QJsonObject lastFocus;
+    for (const QJsonObject &event : events)
+        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
+            lastFocus = event;
+    QCOMPARE(lastFocus.value(QStringLiteral("name")).toString(), QStringLiteral("Switch"));
+    // Nothing after the buttons was heard taking the focus on the way, while Start and End were locked.
+    for (const QJsonObject &event : events)
+        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
+            QVERIFY2(event.value(QStringLiteral("role")).toString() != QLatin1String("page tab list") &&
+                         event.value(QStringLiteral("name")).toString() != QLatin1String("End"),
+                     QJsonDocument(event).toJson().constData());
+
+    // A new project in the box is heard as the box's new name, which on Linux is its value.
+    auto *project = f.child<QComboBox>("comboBoxProject");
+    project->setFocus();
+    const int other = project->findData(QStringLiteral("P2"));
+    QVERIFY(other > 0);
+    project->setCurrentIndex(other);
+    const QString value = project->currentText();
+    QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("combo box"), value), testsupport::WaitMs);
+
+    QVERIFY(listener.finish());
+}
 
 // Typed into every password field of every dialog, a password reaches the bus neither in an event nor in
 // what the field's interfaces answer; the reader still learns that something was typed (one star each).

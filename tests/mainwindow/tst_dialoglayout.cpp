@@ -68,12 +68,9 @@ void TestDialogLayout::noOverlap_data()
 void TestDialogLayout::noOverlap()
 {
     QFETCH(QString, dialog);
-    f->settings->setSubprojects({"S1"});
-    f->settings->setTexte({"T1"});
     QNetworkAccessManager manager;
-    std::unique_ptr<QDialog> shown = makeDialog(dialog, *f, &manager);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get(), testsupport::WaitMs));
+    const std::unique_ptr<QDialog> shown = showDialog(dialog, *f, &manager);
+    QVERIFY(shown);
 
     const QStringList found = overlaps(shown.get());
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

@@ -2,10 +2,12 @@
 
 #include "bookingdialog.h"
 #include "bookingsmodel.h"
+#include "clock.h"
 #include "startup.h"
 #include "timeassignmentdialog.h"
 #include "timeassignmentsmodel.h"
 #include "timeassignmentstrip.h"
+#include "updatedialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -104,6 +106,7 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void createBooking();
+    void createBookingOnTheClocksMinute();
     void editBookingReloadsOnlyBookings();
     void deleteBooking_data();
     void deleteBooking();
@@ -181,18 +184,27 @@ void TestMainWindow::constructionRequestsAndTitle()
 
 void TestMainWindow::updateCheck_data()
 {
+    QTest::addColumn<int>("years"); // the program's clock, years from the machine's; 0: not set
     QTest::addColumn<QDate>("lastUpdateCheck");
     QTest::addColumn<bool>("checks");
-    QTest::newRow("never") << QDate() << true;
-    QTest::newRow("yesterday") << QDate::currentDate().addDays(-1) << true;
-    QTest::newRow("today") << QDate::currentDate() << false;
-    QTest::newRow("tomorrow") << QDate::currentDate().addDays(1) << false;
+    const QDate today = QDate::currentDate();
+    QTest::newRow("never") << 0 << QDate() << true;
+    QTest::newRow("yesterday") << 0 << today.addDays(-1) << true;
+    QTest::newRow("today") << 0 << today << false;
+    QTest::newRow("tomorrow") << 0 << today.addDays(1) << false;
+    // Whether a check is due is read on the program's clock, as everything else of the day is.
+    QTest::newRow("clock ahead, checked the day before") << 5 << today.addYears(5).addDays(-1) << true;
+    QTest::newRow("clock back, checked that day") << -5 << today.addYears(-5) << false;
 }
 
 void TestMainWindow::updateCheck()
 {
+    QFETCH(int, years);
     QFETCH(QDate, lastUpdateCheck);
     QFETCH(bool, checks);
+    if (years)
+        Clock::setFixed(QDateTime(QDate::currentDate().addYears(years), QTime(10, 0)));
+    const std::shared_ptr<void> realClock(nullptr, [](void *) { Clock::setFixed(QDateTime()); });
     f->settings->setLastUpdateCheck(lastUpdateCheck);
     f->standin->server().setReleases({});
     f->createWindow();
@@ -200,6 +212,7 @@ void TestMainWindow::updateCheck()
     if (checks) {
         QTRY_COMPARE(requests(f->standin->server(), Operation::Releases), size_t(1));
     } else {
+        QVERIFY(!f->window->findChild<UpdateDialog *>());
         QTest::qWait(300);
         QCOMPARE(requests(f->standin->server(), Operation::Releases), size_t(0));
     }
@@ -1003,6 +1016,24 @@ void TestMainWindow::createBooking()
     // K after G, K: the timeline was rebuilt by the day check, which now finds the day illegal.
     QCOMPARE(f->boxes->titles(), QStringList{"Illegal state!"});
     QVERIFY(f->bookingStrips() > 0);
+}
+
+// A new booking proposes the minute of the program's clock, as the time field does.
+void TestMainWindow::createBookingOnTheClocksMinute()
+{
+    const QTime now = QTime::currentTime();
+    FixedClock clock(QTime((now.hour() + 12) % 24, 47, 20));
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTime shown;
+    whenMenu(QStringLiteral("Create booking"), nullptr);
+    whenDialog<BookingDialog>([&](BookingDialog *dialog) {
+        shown = dialog->time();
+        dialog->reject();
+    });
+    emit f->child<QTreeView>("treeViewBookings")->customContextMenuRequested(QPoint(1, 1));
+    QTRY_VERIFY(shown.isValid());
+    QCOMPARE(shown, QTime((now.hour() + 12) % 24, 47));
 }
 
 void TestMainWindow::editBookingReloadsOnlyBookings()

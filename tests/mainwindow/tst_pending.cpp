@@ -147,17 +147,10 @@ void TestPending::wholeOfflineDay()
     QVERIFY(f->waitIdle());
     server.stop();
 
-    const QList<QPair<QTime, const char *>> presses = {
-        {QTime(8, 0), "P1"}, {QTime(10, 0), "P2"}, {QTime(12, 0), "P1"}, {QTime(16, 0), nullptr}};
-    for (const auto &p : presses) {
-        // The laptop's clock jumps back between the presses: their order stays the order pressed.
-        clock.set(p.first == QTime(12, 0) ? QTime(6, 0) : p.first);
-        Press press;
-        press.kind = p.second ? Press::Kind::Start : Press::Kind::End;
-        press.time = p.first;
-        if (p.second)
-            press.project = QString::fromLatin1(p.second);
-        const auto outcome = run(press);
+    const OfflineDay day = offlineDay();
+    for (const OfflineDay::Step &step : day.steps) {
+        clock.set(step.clock);
+        const auto outcome = run(step.press);
         QVERIFY(outcome);
         QVERIFY2(outcome->kept, qPrintable(outcome->message));
     }
@@ -173,9 +166,8 @@ void TestPending::wholeOfflineDay()
 
     QVERIFY(server.start());
     QVERIFY(sendAndSettle());
-    QCOMPARE(storedBookings(server), (QStringList{"K 080000", "G 160000"}));
-    QCOMPARE(storedTimeAssignments(server),
-             (QStringList{"000000 020000 P1///", "020000 020000 P2///", "040000 040000 P1///"}));
+    QCOMPARE(storedBookings(server), day.bookings);
+    QCOMPARE(storedTimeAssignments(server), day.timeAssignments);
     QCOMPARE(marks(), 0);
     QVERIFY(!f->window->findChild<TrayIndicator *>()->icon()->toolTip().contains(QStringLiteral("waiting")));
 }
@@ -393,32 +385,19 @@ void TestPending::parkedStripLegible()
 void TestPending::damagedFileAtStart()
 {
     FixedClock clock(QTime(17, 0));
-    KeptPress kept;
-    kept.id = QStringLiteral("a");
-    kept.sequence = 1;
-    kept.date = QDate::fromString(QString::number(Fixture::today()), QStringLiteral("yyyyMMdd"));
-    kept.time = QTime(9, 0);
-    kept.project = QStringLiteral("P1");
-    QByteArray content = PendingStore::encode({kept});
-    content += "{\"id\":\"b\",\"sequence\":\"2\",\"ki"; // cut short while writing the second
-    const QString path = PendingStore::defaultPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path =
+        writeCutShortFile(QDate::fromString(QString::number(Fixture::today()), QStringLiteral("yyyyMMdd")));
+    QVERIFY(!path.isEmpty());
 
     f->createWindow();
     QTRY_COMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
     QVERIFY(f->boxes->boxes.first().text.contains(QStringLiteral("damaged or cut short")));
-    const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("pending-presses.jsonl.unreadable-*")});
-    QCOMPARE(aside.size(), 1);
+    QCOMPARE(setAside(path).size(), 1);
     // What could be read is sent.
     QTRY_COMPARE(storedBookings(f->standin->server()), (QStringList{"K 090000"}));
     QVERIFY(f->waitIdle(false));
     QCOMPARE(f->boxes->count(QStringLiteral("Presses not yet sent")), 1);
-    for (const QString &name : aside)
-        QFile::remove(QFileInfo(path).dir().filePath(name));
+    removeSetAside(path);
 }
 
 // The reload after a kept End is sent rebuilds its strip, which now has the server's number: the focus the

@@ -177,9 +177,7 @@ void TestPress::movesToTodayFirst()
 {
     FixedClock clock(QTime(10, 15));
     auto &server = f->standin->server();
-    const int yesterday = Clock::now().date().addDays(-1).toString(QStringLiteral("yyyyMMdd")).toInt();
-    addBooking(server, yesterday, 80000, "K");
-    addTimeAssignment(server, yesterday, 0, 0, "P1");
+    const int yesterday = seedRunningYesterday(server);
     f->createWindow();
     QVERIFY(f->waitIdle());
     auto *date = f->child<QDateEdit>("dateEditDate");
@@ -232,20 +230,7 @@ void TestPress::trayOnAnotherDay()
 
 void TestPress::refused_data()
 {
-    QTest::addColumn<QStringList>("day");
-    QTest::addColumn<bool>("startPress");
-    QTest::addColumn<QString>("project");
-    QTest::addColumn<QTime>("time");
-    QTest::addColumn<QString>("sentence");
-
-    QTest::newRow("end, not clocked in") << QStringList{} << false << QString() << QTime() << "Not clocked in.";
-    QTest::newRow("end, clocked out") << QStringList{"B K 080000", "B G 090000", "T 000000 010000 P1"} << false
-                                      << QString() << QTime() << "Not clocked in.";
-    QTest::newRow("unknown project") << QStringList{} << true << "P9" << QTime() << "Unknown project \"P9\".";
-    QTest::newRow("before the last entry") << QStringList{"B K 080000", "T 000000 000000 P1"} << true << "P2"
-                                           << QTime(8, 0) << "The time 08:00 lies before the day's last entry.";
-    QTest::newRow("illegal day") << QStringList{"B K 080000", "B K 090000"} << true << "P1" << QTime()
-                                 << "Illegal state!";
+    addRefusedRows();
 }
 
 // A refused press sends nothing and tells its caller why; shown in a box only when the caller wants one.

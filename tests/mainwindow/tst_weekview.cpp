@@ -62,6 +62,8 @@ private slots:
     void showsTheMonth();
     void arrowsMoveTheMonth();
     void sevenDaysFitALargeFont();
+    void failedLoadKeepsNothing_data();
+    void failedLoadKeepsNothing();
 
 private:
     void showWeek();
@@ -361,6 +363,58 @@ void TestWeekView::sevenDaysFitALargeFont()
         !last.isEmpty() && last.bottom() < days()->viewport()->height(),
         qPrintable(
             QStringLiteral("Sunday at %1, the list %2 high").arg(last.bottom()).arg(days()->viewport()->height())));
+}
+
+void TestWeekView::failedLoadKeepsNothing_data()
+{
+    QTest::addColumn<bool>("month");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("week") << false
+                          << QStringList{"labelBookedTotal", "labelTargetTotal", "labelDifferenceTotal", "labelBalance"}
+                          << "Could not load the week!\n";
+    QTest::newRow("month") << true
+                           << QStringList{"labelMonthBooked", "labelMonthTarget", "labelMonthDifference",
+                                          "labelMonthBalance"}
+                           << "Could not load the month!\n";
+}
+
+// A load that fails after one that worked: no row, project or total of the earlier one stays, and the
+// status line says why.
+void TestWeekView::failedLoadKeepsNothing()
+{
+    QFETCH(bool, month);
+    QFETCH(QStringList, totals);
+    QFETCH(QString, failure);
+    auto &server = f->standin->server();
+    seed(server, {"B K 080000", "T 000000 030000 P1", "B G 110000"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    f->child<QTabWidget>("tabWidget")->setCurrentWidget(f->child<QWidget>(month ? "tabMonth" : "tabWeek"));
+    QWidget *view = month ? static_cast<QWidget *>(f->child<MonthView>("monthView"))
+                          : static_cast<QWidget *>(f->child<WeekView>("weekView"));
+    auto *projects = view->findChild<QTreeWidget *>(month ? "treeWidgetMonthProjects" : "treeWidgetProjects");
+    QVERIFY(projects);
+    QTRY_COMPARE(projects->topLevelItemCount(), 1);
+    QCOMPARE(view->findChild<QLabel *>(totals.first())->text(), QStringLiteral("03:00"));
+
+    // F5 loads the day and the range again: both fail.
+    standin::Override failed;
+    failed.status = 500;
+    failed.body = "internal error";
+    server.pushOverride(standin::Operation::GetBookings, failed);
+    server.pushOverride(standin::Operation::GetBookings, failed);
+    f->child<QAction>("actionRefresh")->trigger();
+    auto *status = view->findChild<QLabel *>(month ? "labelMonthStatus" : "labelWeekStatus");
+    QTRY_VERIFY2(status->text().startsWith(failure), qPrintable(status->text()));
+    QVERIFY(status->text().size() > failure.size());
+    QCOMPARE(projects->topLevelItemCount(), 0);
+    if (month)
+        QCOMPARE(view->findChild<QTableWidget *>("tableWidgetMonth")->rowCount(), 0);
+    else
+        QCOMPARE(view->findChild<QTreeWidget *>("treeWidgetDays")->topLevelItemCount(), 0);
+    for (const QString &name : totals)
+        QCOMPARE(view->findChild<QLabel *>(name)->text(), QStringLiteral("???"));
 }
 
 QTEST_MAIN(TestWeekView)

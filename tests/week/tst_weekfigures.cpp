@@ -111,6 +111,8 @@ private slots:
     void month();
     void stepsBySpan_data();
     void stepsBySpan();
+    void signedDuration_data();
+    void signedDuration();
 };
 
 void TestWeekFigures::days_data()
@@ -460,6 +462,30 @@ void TestWeekFigures::stepsBySpan()
     QFETCH(int, steps);
     QFETCH(QDate, expected);
     QCOMPARE(stepShown(date, ShownSpan(span), steps), expected);
+}
+
+void TestWeekFigures::signedDuration_data()
+{
+    QTest::addColumn<qint64>("secs");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("even") << qint64(0) << "+00:00";
+    // Whole minutes are shown: under one either way is even, and so is its sign.
+    QTest::newRow("half a minute over") << qint64(30) << "+00:00";
+    QTest::newRow("half a minute short") << qint64(-30) << "+00:00";
+    QTest::newRow("a second short of a minute short") << qint64(-59) << "+00:00";
+    QTest::newRow("one minute short") << qint64(-60) << "-00:01";
+    QTest::newRow("a minute and a half short") << qint64(-90) << "-00:01";
+    QTest::newRow("twelve minutes short") << qint64(-12 * 60) << "-00:12";
+    QTest::newRow("an hour and a half over") << qint64(90 * 60) << "+01:30";
+    QTest::newRow("more than a day short") << qint64(-(25 * 60 + 5) * 60 - 59) << "-25:05";
+}
+
+// The difference and balance figures of the week and month tabs.
+void TestWeekFigures::signedDuration()
+{
+    QFETCH(qint64, secs);
+    QFETCH(QString, text);
+    QCOMPARE(formatSignedDuration(secs), text);
 }
 
 int main(int argc, char *argv[])
