@@ -25,11 +25,25 @@ bool pushedOn(QWidget *to)
     return from->window() == window && quietWindows.contains(window);
 }
 
+// A popup menu opening makes Qt tell its window active once more (after the menu's first entry took the
+// focus); a screen reader then goes to the window, says its name and has left the menu.
+bool activatedUnderMenu(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::StateChanged ||
+        !static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        return false;
+    auto *window = qobject_cast<QWidget *>(event->object());
+    QWidget *popup = QApplication::activePopupWidget();
+    return window && popup && window != popup && window->isWindow() && window->isActiveWindow();
+}
+
 void filter(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && event->child() < 0)
         if (auto *to = qobject_cast<QWidget *>(event->object()); to && pushedOn(to))
             return;
+    if (activatedUnderMenu(event))
+        return;
     handOn(previousHandler, event);
 }
 

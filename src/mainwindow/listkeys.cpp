@@ -1,5 +1,7 @@
 #include "listkeys.h"
 
+#include "quietfocus.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -14,6 +16,8 @@ class FirstEntryActive : public QObject
 {
 public:
     FirstEntryActive() { qApp->installEventFilter(this); }
+    // An entry of the menu was chosen.
+    bool chosen() const { return m_chosen; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -22,6 +26,7 @@ protected:
         if (!menu)
             return false;
         qApp->removeEventFilter(this);
+        connect(menu, &QMenu::triggered, this, [this]() { m_chosen = true; });
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
             if (action->isEnabled() && !action->isSeparator() && action->isVisible()) {
@@ -31,6 +36,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_chosen = false;
 };
 
 } // namespace
@@ -66,6 +74,10 @@ void ListKeys::openMenu()
 {
     const FirstEntryActive first;
     m_actions.menu(m_view->currentIndex(), menuPosition(m_view));
+    // Closed without a choice: Qt gives the list its focus back silently, and a screen reader would stay
+    // on the menu entry that is gone.
+    if (!first.chosen() && m_view->hasFocus())
+        tellFocus(m_view);
 }
 
 bool ListKeys::eventFilter(QObject *watched, QEvent *event)
