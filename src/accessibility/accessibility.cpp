@@ -5,6 +5,7 @@
 #include "focusmark.h"
 #include "passwordguard.h"
 #include "stripaccessible.h"
+#include "quietfocus.h"
 
 #include <QAccessible>
 
@@ -19,5 +20,6 @@ void installAccessibility()
     QAccessible::installFactory(comboBoxAccessible);
     QAccessible::installFactory(timelineAccessible);
     guardPasswordFields();
+    installQuietFocus();
     installFocusMark();
 }
