@@ -654,131 +654,133 @@ void TestAtspi::timelineOnTheBus()
                  qPrintable(name + QStringLiteral(" not in ") + QStringList(found.keys()).join(QLatin1Char('|'))));
         QCOMPARE(found.value(name).value(QStringLiteral("parentRole")).toString(), QStringLiteral("list"));
     }
-    // A button that a label is related to is spoken by the label alone (Orca says the label instead of the
-    // name): the label must say what the button's own text says. The check box of the settings for an
-    // unreachable server is heard with both.
-    void TestAtspi::buttonsKeepTheirText()
-    {
-        Fixture f;
-        QVERIFY(f.signIn());
-        QNetworkAccessManager manager;
-        QString keepUnsent;
-        for (const QString &name : dialogNames()) {
-            std::unique_ptr<QDialog> dialog = makeDialog(name, f, &manager);
-            if (dialog->findChildren<QAbstractButton *>().isEmpty())
-                continue;
-            dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
-            // The dialog reaches the bus a moment after it is shown.
-            QJsonArray buttons;
-            const auto inDialog = [&]() {
-                buttons = QJsonDocument::fromJson(read(QStringLiteral("buttons"))).array();
-                for (const QJsonValue &value : buttons)
-                    if (value.toObject().value(QStringLiteral("window")).toString() == dialog->windowTitle())
-                        return true;
-                return false;
-            };
-            QVERIFY(QTest::qWaitFor(inDialog, 60000));
-            for (const QJsonValue &value : buttons) {
-                const QJsonObject button = value.toObject();
-                if (button.value(QStringLiteral("window")).toString() != dialog->windowTitle())
-                    continue;
-                QStringList labels;
-                for (const QJsonValue &label : button.value(QStringLiteral("labelledBy")).toArray())
-                    labels << label.toString();
-                const QString own = button.value(QStringLiteral("name")).toString();
-                const QString spoken = labels.isEmpty() ? own : labels.join(QLatin1Char(' '));
-                const QRegularExpression nonWord(QStringLiteral("[\\W_]+"));
-                const QStringList spokenWords = spoken.split(nonWord, Qt::SkipEmptyParts);
-                for (const QString &word : own.split(nonWord, Qt::SkipEmptyParts))
-                    QVERIFY2(spokenWords.contains(word),
-                             qPrintable(name + QStringLiteral(": \"") + own + QStringLiteral("\" heard as \"") +
-                                        spoken + QLatin1Char('"')));
-                if (own.contains(QLatin1String("Keep Start and End")))
-                    keepUnsent = spoken + QStringLiteral(", ") + button.value(QStringLiteral("role")).toString();
-            }
-        }
-        QCOMPARE(keepUnsent, QStringLiteral("Server unreachable: Keep Start and End and send them later, check box"));
-    }
+}
 
-    void TestAtspi::contextMenuHeard_data()
-    {
-        QTest::addColumn<QString>("view");
-        QTest::addColumn<bool>("onRow");
-        QTest::addColumn<bool>("shiftF10");
-        QTest::addColumn<QString>("first");
-
-        QTest::newRow("booking, Menu") << "treeViewBookings" << true << false << "Edit booking";
-        QTest::newRow("booking, Shift+F10") << "treeViewBookings" << true << true << "Edit booking";
-        QTest::newRow("time assignment, Menu") << "treeViewTimeAssignments" << true << false << "Edit time assignment";
-        QTest::newRow("no row, Shift+F10") << "treeViewTimeAssignments" << false << true << "Create time assignment";
-    }
-
-    // The Menu key and Shift+F10 on a list open its menu on the first entry, which a screen reader hears
-    // taking the focus; Escape closes it.
-    void TestAtspi::contextMenuHeard()
-    {
-        QFETCH(QString, view);
-        QFETCH(bool, onRow);
-        QFETCH(bool, shiftF10);
-        QFETCH(QString, first);
-        Fixture f;
-        QVERIFY(f.signIn());
-        seed(f.standin->server(), {"B K 080000", "T 000000 010000 P1", "B G 090000"});
-        f.createWindow();
-        f.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
-        QVERIFY(f.waitIdle());
-        f.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
-        auto *list = f.child<QTreeView>(view.toLatin1().constData());
-        QTRY_VERIFY(list->model()->rowCount() > 0);
-
-        Listener listener;
-        QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
-        auto *date = f.child<QWidget>("dateEditDate");
-        const auto listHeard = [&]() {
-            for (const QJsonObject &e : listener.events())
-                if (e.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")) &&
-                    e.value(QStringLiteral("name")).toString() == list->accessibleName())
+// A button that a label is related to is spoken by the label alone (Orca says the label instead of the
+// name): the label must say what the button's own text says. The check box of the settings for an
+// unreachable server is heard with both.
+void TestAtspi::buttonsKeepTheirText()
+{
+    Fixture f;
+    QVERIFY(f.signIn());
+    QNetworkAccessManager manager;
+    QString keepUnsent;
+    for (const QString &name : dialogNames()) {
+        std::unique_ptr<QDialog> dialog = makeDialog(name, f, &manager);
+        if (dialog->findChildren<QAbstractButton *>().isEmpty())
+            continue;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
+        // The dialog reaches the bus a moment after it is shown.
+        QJsonArray buttons;
+        const auto inDialog = [&]() {
+            buttons = QJsonDocument::fromJson(read(QStringLiteral("buttons"))).array();
+            for (const QJsonValue &value : buttons)
+                if (value.toObject().value(QStringLiteral("window")).toString() == dialog->windowTitle())
                     return true;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(((QApplication::focusWidget() == list ? date : list)->setFocus(), listHeard()), 60000);
-        list->setFocus();
-        list->setCurrentIndex(onRow ? list->model()->index(0, 0) : QModelIndex());
-        listener.clear();
-
-        // The menu runs its own loop: listened to from within it, then closed. The key reaches the list once
-        // the accessibility bus has passed it on.
-        bool heard = false;
-        bool closed = false;
-        QObject context;
-        testsupport::whenShown(
-            &context, []() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
-            [&](QWidget *menu) {
-                heard = QTest::qWaitFor(
-                    [&]() {
-                        return listener.heard(QStringLiteral("object:state-changed:focused"),
-                                              QStringLiteral("menu item"), first);
-                    },
-                    testsupport::WaitMs);
-                QTest::keyClick(menu, Qt::Key_Escape);
-                closed = true;
-            },
-            "no menu appeared");
-        if (shiftF10)
-            QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
-        else
-            QTest::keyClick(list, Qt::Key_Menu);
-        QTRY_VERIFY_WITH_TIMEOUT(closed, testsupport::WaitMs * 2);
-        QStringList said;
-        for (const QJsonObject &event : listener.events())
-            said << QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact));
-        QVERIFY2(heard, qPrintable(said.join(QLatin1Char('\n'))));
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(QTest::qWaitFor(inDialog, 60000));
+        for (const QJsonValue &value : buttons) {
+            const QJsonObject button = value.toObject();
+            if (button.value(QStringLiteral("window")).toString() != dialog->windowTitle())
+                continue;
+            QStringList labels;
+            for (const QJsonValue &label : button.value(QStringLiteral("labelledBy")).toArray())
+                labels << label.toString();
+            const QString own = button.value(QStringLiteral("name")).toString();
+            const QString spoken = labels.isEmpty() ? own : labels.join(QLatin1Char(' '));
+            const QRegularExpression nonWord(QStringLiteral("[\\W_]+"));
+            const QStringList spokenWords = spoken.split(nonWord, Qt::SkipEmptyParts);
+            for (const QString &word : own.split(nonWord, Qt::SkipEmptyParts))
+                QVERIFY2(spokenWords.contains(word),
+                         qPrintable(name + QStringLiteral(": \"") + own + QStringLiteral("\" heard as \"") + spoken +
+                                    QLatin1Char('"')));
+            if (own.contains(QLatin1String("Keep Start and End")))
+                keepUnsent = spoken + QStringLiteral(", ") + button.value(QStringLiteral("role")).toString();
+        }
     }
+    QCOMPARE(keepUnsent, QStringLiteral("Server unreachable: Keep Start and End and send them later, check box"));
+}
 
-    QTEST_MAIN(TestAtspi)
+void TestAtspi::contextMenuHeard_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("onRow");
+    QTest::addColumn<bool>("shiftF10");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("booking, Menu") << "treeViewBookings" << true << false << "Edit booking";
+    QTest::newRow("booking, Shift+F10") << "treeViewBookings" << true << true << "Edit booking";
+    QTest::newRow("time assignment, Menu") << "treeViewTimeAssignments" << true << false << "Edit time assignment";
+    QTest::newRow("no row, Shift+F10") << "treeViewTimeAssignments" << false << true << "Create time assignment";
+}
+
+// The Menu key and Shift+F10 on a list open its menu on the first entry, which a screen reader hears
+// taking the focus; Escape closes it.
+void TestAtspi::contextMenuHeard()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, onRow);
+    QFETCH(bool, shiftF10);
+    QFETCH(QString, first);
+    Fixture f;
+    QVERIFY(f.signIn());
+    seed(f.standin->server(), {"B K 080000", "T 000000 010000 P1", "B G 090000"});
+    f.createWindow();
+    f.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    auto *list = f.child<QTreeView>(view.toLatin1().constData());
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+
+    Listener listener;
+    QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
+    auto *date = f.child<QWidget>("dateEditDate");
+    const auto listHeard = [&]() {
+        for (const QJsonObject &e : listener.events())
+            if (e.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")) &&
+                e.value(QStringLiteral("name")).toString() == list->accessibleName())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(((QApplication::focusWidget() == list ? date : list)->setFocus(), listHeard()), 60000);
+    list->setFocus();
+    list->setCurrentIndex(onRow ? list->model()->index(0, 0) : QModelIndex());
+    listener.clear();
+
+    // The menu runs its own loop: listened to from within it, then closed. The key reaches the list once
+    // the accessibility bus has passed it on.
+    bool heard = false;
+    bool closed = false;
+    QObject context;
+    testsupport::whenShown(
+        &context, []() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+        [&](QWidget *menu) {
+            heard = QTest::qWaitFor(
+                [&]() {
+                    return listener.heard(QStringLiteral("object:state-changed:focused"), QStringLiteral("menu item"),
+                                          first);
+                },
+                testsupport::WaitMs);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            closed = true;
+        },
+        "no menu appeared");
+    if (shiftF10)
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    else
+        QTest::keyClick(list, Qt::Key_Menu);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, testsupport::WaitMs * 2);
+    QStringList said;
+    for (const QJsonObject &event : listener.events())
+        said << QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact));
+    QVERIFY2(heard, qPrintable(said.join(QLatin1Char('\n'))));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+QTEST_MAIN(TestAtspi)
 #include "tst_atspi.moc"
