@@ -6,6 +6,7 @@
 #include "identityhold.h"
 #include "passwordguard.h"
 #include "stripaccessible.h"
+#include "quietfocus.h"
 
 #include <QAccessible>
 
@@ -20,6 +21,7 @@ void installAccessibility()
     QAccessible::installFactory(comboBoxAccessible);
     QAccessible::installFactory(timelineAccessible);
     guardPasswordFields();
+    installQuietFocus();
     installFocusMark();
     holdIdentitiesOfEndedWindows();
 }

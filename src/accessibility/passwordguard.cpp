@@ -1,5 +1,7 @@
 #include "passwordguard.h"
 
+#include "updatechain.h"
+
 #include <QAccessible>
 
 QString textForAssistiveTechnology(const QString &text, QLineEdit::EchoMode mode)
@@ -19,30 +21,14 @@ QString textForAssistiveTechnology(const QString &text, QLineEdit::EchoMode mode
 namespace {
 
 QAccessible::UpdateHandler previousHandler = nullptr;
-void filter(QAccessibleEvent *event);
 
-// Hands the event on to whoever would have had it without the filter: an earlier handler, or Qt's own
-// bridge to the platform.
 void forward(QAccessibleEvent *event)
 {
-    if (previousHandler) {
-        previousHandler(event);
-        return;
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filter);
+    handOn(previousHandler, event);
 }
 
 void filter(QAccessibleEvent *event)
 {
-    // Qt applies a table's model change to its interfaces before the handler is asked and its bridges
-    // send nothing for it: handing it on would apply it twice.
-    if (event->type() == QAccessible::TableModelChanged) {
-        if (previousHandler)
-            previousHandler(event);
-        return;
-    }
     auto *edit = qobject_cast<QLineEdit *>(event->object());
     if (!edit || edit->echoMode() == QLineEdit::Normal) {
         forward(event);

@@ -66,6 +66,10 @@ SettingsDialog::SettingsDialog(HorolanSettings &settings, QWidget *parent)
                 [this, preview](const QString &text) { showPreview(preview, text); });
     }
     ui->checkBoxKeepUnsentPresses->setChecked(m_settings.keepUnsentPresses());
+    // Not the label's buddy: a screen reader says a label relation instead of the box's own text. The name
+    // says both.
+    ui->checkBoxKeepUnsentPresses->setAccessibleName(ui->labelKeepUnsentPresses->text() + QLatin1Char(' ') +
+                                                     ui->checkBoxKeepUnsentPresses->text());
     // The second group has a form of its own, between the first one and the buttons.
     m_reminders = new RemindersSettings(m_settings, this);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox), m_reminders);

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "announcement.h"
+#include "quietfocus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,6 +51,9 @@ void FocusReturn::remember()
         return;
     m_widget = focus;
     m_pending = true;
+    // The focus Qt pushes on from the controls now locked comes back when the reload ends: a screen reader
+    // is not told of the detour.
+    setFocusMovesQuiet(m_window, true);
     const auto *view = qobject_cast<QAbstractItemView *>(focus);
     m_row = view && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     m_entryParent.clear();
@@ -115,6 +119,9 @@ bool FocusReturn::restore(const QString &outcome)
     if (!m_pending)
         return false;
     m_pending = false;
+    setFocusMovesQuiet(m_window, false);
+    // Neither cleared: the user did not move the focus themselves meanwhile.
+    const bool pushedOn = m_widget || m_entryParent;
     QWidget *widget = target();
     const int row = widget == m_widget ? m_row : -1;
     m_widget.clear();
@@ -129,6 +136,9 @@ bool FocusReturn::restore(const QString &outcome)
         // In a window that is not active this only marks the control as the one that gets the focus
         // when the window is active again: a dialog opened meanwhile keeps it.
         widget->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget *focus = m_window->focusWidget(); pushedOn && focus && m_window->isActiveWindow()) {
+        // The focus stays where Qt pushed it on to, unheard so far.
+        tellFocus(focus);
     }
     announce(outcome);
     return !outcome.isEmpty();

@@ -1,8 +1,47 @@
 #include "listkeys.h"
 
+#include "quietfocus.h"
+
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTreeView>
+
+namespace {
+
+// While it lives, the next menu that opens starts on its first entry: a screen reader hears an entry
+// with the menu, as with a menu opened from the menu bar, instead of nothing until the first arrow key.
+class FirstEntryActive : public QObject
+{
+public:
+    FirstEntryActive() { qApp->installEventFilter(this); }
+    // An entry of the menu was chosen.
+    bool chosen() const { return m_chosen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = event->type() == QEvent::Show ? qobject_cast<QMenu *>(watched) : nullptr;
+        if (!menu)
+            return false;
+        qApp->removeEventFilter(this);
+        connect(menu, &QMenu::triggered, this, [this]() { m_chosen = true; });
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->isEnabled() && !action->isSeparator() && action->isVisible()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_chosen = false;
+};
+
+} // namespace
 
 ListKeys::ListKeys(QTreeView *view, Actions actions) : QObject(view), m_view(view), m_actions(std::move(actions))
 {
@@ -33,7 +72,12 @@ bool ListKeys::isCreateKey(const QKeyEvent *key)
 
 void ListKeys::openMenu()
 {
+    const FirstEntryActive first;
     m_actions.menu(m_view->currentIndex(), menuPosition(m_view));
+    // Closed without a choice: Qt gives the list its focus back silently, and a screen reader would stay
+    // on the menu entry that is gone.
+    if (!first.chosen() && m_view->hasFocus())
+        tellFocus(m_view);
 }
 
 bool ListKeys::eventFilter(QObject *watched, QEvent *event)

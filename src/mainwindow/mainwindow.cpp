@@ -116,10 +116,10 @@ MainWindow::MainWindow(HorolanSettings &settings, Horolan &horolan, const Horola
         (*label)->setFrameShadow(QFrame::Sunken);
     }
     m_focusReturn = new FocusReturn(this);
-    setUpStatusBarAccess();
     m_glance = new TodayGlance(m_settings, m_engine->today(), this,
                                {ui->statusbar, ui->dateEditDate, ui->timeEditTime, ui->comboBoxProject,
                                 ui->pushButtonStart, ui->pushButtonEnd});
+    setUpStatusBarAccess();
     updatePendingStatus();
     // The tray's entries are presses from outside the window: they take the minute they are chosen at.
     // Queued: a menu entry chosen over D-Bus must not run the nested request loops inside that call.

@@ -8,6 +8,7 @@
 #include "stripaccessible.h"
 #include "timeassignmentsmodel.h"
 #include "timelinekeys.h"
+#include "todayglance.h"
 
 #include <QAction>
 #include <QEvent>
@@ -83,9 +84,9 @@ void MainWindow::setUpAccessibility()
 void MainWindow::setUpStatusBarAccess()
 {
     ui->statusbar->setAccessibleName(tr("Status"));
-    const QList<QLabel *> figures{assignedTimeLabel, balanceLabel, holidaysLabel};
+    const QList<QLabel *> figures{assignedTimeLabel, balanceLabel, holidaysLabel, m_glance->label()};
     const QStringList names{QStringLiteral("labelAssignedTime"), QStringLiteral("labelBalance"),
-                            QStringLiteral("labelHolidays")};
+                            QStringLiteral("labelHolidays"), m_glance->label()->objectName()};
     QWidget *before = ui->treeViewTimeAssignments;
     for (int i = 0; i < figures.size(); ++i) {
         figures.at(i)->setObjectName(names.at(i));

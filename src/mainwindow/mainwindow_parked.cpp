@@ -63,7 +63,7 @@ void MainWindow::updatePendingStatus()
         ui->statusbar->addWidget(parkedButton);
         ui->statusbar->addWidget(behindLabel);
         // Reached with Tab after the day's figures, as those are.
-        QWidget *before = holidaysLabel;
+        QWidget *before = m_glance->label();
         for (QLabel *label : {offlineLabel, pendingLabel, behindLabel}) {
             label->setFocusPolicy(Qt::TabFocus);
             setTabOrder(before, label);

@@ -41,6 +41,8 @@ public:
     TodayGlance(HorolanSettings &settings, TodayState &today, QWidget *window, const Widgets &widgets);
 
     TrayIndicator *tray() { return m_tray; }
+    // The status bar's "Today: HH:mmh".
+    QLabel *label() const { return m_label; }
 
     // A reload of the shown day begins: the time field keeps still until the day is checked.
     void dayLoading();

@@ -5,6 +5,8 @@
 #                               and the window it is in
 #   atspi-read.py PID items     every list item as JSON: name, description, and the role and name of the
 #                               object it is in
+#   atspi-read.py PID buttons   every check box, radio button and push button as JSON: name, the names of
+#                               the labels it is labelled by (but those around it), and the window it is in
 #   atspi-read.py PID listen    one JSON line per focus, per appearing object, per change of a name and per
 #                               text inserted or removed (with the text the event carries), as a screen
 #                               reader is told of them, after a line "ready"; ends when its input is closed
@@ -83,6 +85,27 @@ def walk_items(node, found, depth=0):
         walk_items(node.get_child_at_index(i), found, depth + 1)
 
 
+def walk_buttons(node, found, window="", ancestors=(), depth=0):
+    if node is None or depth > 40:
+        return
+    role = node.get_role()
+    if role in (Atspi.Role.FRAME, Atspi.Role.DIALOG, Atspi.Role.WINDOW):
+        window = node.get_name()
+    if role in (Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON, Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON):
+        # A screen reader passes over a label that contains the button (a group box around it).
+        labels = []
+        for relation in node.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+                for i in range(relation.get_n_targets()):
+                    target = relation.get_target(i)
+                    if target not in ancestors:
+                        labels.append(target.get_name())
+        found.append({"name": node.get_name(), "role": node.get_role_name(), "labelledBy": labels,
+                      "window": window})
+    for i in range(node.get_child_count()):
+        walk_buttons(node.get_child_at_index(i), found, window, ancestors + (node,), depth + 1)
+
+
 def listen(pid):
     def on_event(event):
         source = event.source
@@ -129,6 +152,8 @@ def main():
         walk_combos(application, found)
     elif mode == "items":
         walk_items(application, found)
+    elif mode == "buttons":
+        walk_buttons(application, found)
     else:
         walk(application, found)
     json.dump(found, sys.stdout)

@@ -1,7 +1,9 @@
 // The window as a screen reader sees it, over the accessibility bus of a private session: a reader finds
 // the three editable boxes as editable text under their names and reads back what was typed, finds every
 // combo box labelled by its purpose and with its value as text, hears a new value of a box, hears the
-// focus come back and the outcome of a press, and never learns a character typed into a password field.
+// focus come back and the outcome of a press (and no detour of it meanwhile), never learns a character
+// typed into a password field, hears each button's own text and a list's menu open on its first entry, hears
+// a new day's date once, and finds the timeline's strips as the items of a list.
 
 #include "everydialog.h"
 #include "mainwindowfixture.h"
@@ -12,6 +14,7 @@
 #include "timeassignmentdialog.h"
 #include "weekview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -19,14 +22,17 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTranslator>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace mwtest;
@@ -45,6 +51,9 @@ private slots:
     void dateHeard_data();
     void dateHeard();
     void timelineOnTheBus();
+    void buttonsKeepTheirText();
+    void contextMenuHeard_data();
+    void contextMenuHeard();
 
 private:
     // A reader that listens to the program (see atspi-read.py, mode "listen") until it is destroyed.
@@ -319,6 +328,12 @@ void TestAtspi::pressHeardOnTheBus()
         if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
             lastFocus = event;
     QCOMPARE(lastFocus.value(QStringLiteral("name")).toString(), QStringLiteral("Switch"));
+    // Nothing after the buttons was heard taking the focus on the way, while Start and End were locked.
+    for (const QJsonObject &event : events)
+        if (event.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")))
+            QVERIFY2(event.value(QStringLiteral("role")).toString() != QLatin1String("page tab list") &&
+                         event.value(QStringLiteral("name")).toString() != QLatin1String("End"),
+                     QJsonDocument(event).toJson().constData());
 
     // A new project in the box is heard as the box's new name, which on Linux is its value.
     auto *project = f.child<QComboBox>("comboBoxProject");
@@ -639,6 +654,132 @@ void TestAtspi::timelineOnTheBus()
                  qPrintable(name + QStringLiteral(" not in ") + QStringList(found.keys()).join(QLatin1Char('|'))));
         QCOMPARE(found.value(name).value(QStringLiteral("parentRole")).toString(), QStringLiteral("list"));
     }
+}
+
+// A button that a label is related to is spoken by the label alone (Orca says the label instead of the
+// name): the label must say what the button's own text says. The check box of the settings for an
+// unreachable server is heard with both.
+void TestAtspi::buttonsKeepTheirText()
+{
+    Fixture f;
+    QVERIFY(f.signIn());
+    QNetworkAccessManager manager;
+    QString keepUnsent;
+    for (const QString &name : dialogNames()) {
+        std::unique_ptr<QDialog> dialog = makeDialog(name, f, &manager);
+        if (dialog->findChildren<QAbstractButton *>().isEmpty())
+            continue;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), testsupport::WaitMs));
+        // The dialog reaches the bus a moment after it is shown.
+        QJsonArray buttons;
+        const auto inDialog = [&]() {
+            buttons = QJsonDocument::fromJson(read(QStringLiteral("buttons"))).array();
+            for (const QJsonValue &value : buttons)
+                if (value.toObject().value(QStringLiteral("window")).toString() == dialog->windowTitle())
+                    return true;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(inDialog, 60000));
+        for (const QJsonValue &value : buttons) {
+            const QJsonObject button = value.toObject();
+            if (button.value(QStringLiteral("window")).toString() != dialog->windowTitle())
+                continue;
+            QStringList labels;
+            for (const QJsonValue &label : button.value(QStringLiteral("labelledBy")).toArray())
+                labels << label.toString();
+            const QString own = button.value(QStringLiteral("name")).toString();
+            const QString spoken = labels.isEmpty() ? own : labels.join(QLatin1Char(' '));
+            const QRegularExpression nonWord(QStringLiteral("[\\W_]+"));
+            const QStringList spokenWords = spoken.split(nonWord, Qt::SkipEmptyParts);
+            for (const QString &word : own.split(nonWord, Qt::SkipEmptyParts))
+                QVERIFY2(spokenWords.contains(word),
+                         qPrintable(name + QStringLiteral(": \"") + own + QStringLiteral("\" heard as \"") + spoken +
+                                    QLatin1Char('"')));
+            if (own.contains(QLatin1String("Keep Start and End")))
+                keepUnsent = spoken + QStringLiteral(", ") + button.value(QStringLiteral("role")).toString();
+        }
+    }
+    QCOMPARE(keepUnsent, QStringLiteral("Server unreachable: Keep Start and End and send them later, check box"));
+}
+
+void TestAtspi::contextMenuHeard_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("onRow");
+    QTest::addColumn<bool>("shiftF10");
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("booking, Menu") << "treeViewBookings" << true << false << "Edit booking";
+    QTest::newRow("booking, Shift+F10") << "treeViewBookings" << true << true << "Edit booking";
+    QTest::newRow("time assignment, Menu") << "treeViewTimeAssignments" << true << false << "Edit time assignment";
+    QTest::newRow("no row, Shift+F10") << "treeViewTimeAssignments" << false << true << "Create time assignment";
+}
+
+// The Menu key and Shift+F10 on a list open its menu on the first entry, which a screen reader hears
+// taking the focus; Escape closes it.
+void TestAtspi::contextMenuHeard()
+{
+    QFETCH(QString, view);
+    QFETCH(bool, onRow);
+    QFETCH(bool, shiftF10);
+    QFETCH(QString, first);
+    Fixture f;
+    QVERIFY(f.signIn());
+    seed(f.standin->server(), {"B K 080000", "T 000000 010000 P1", "B G 090000"});
+    f.createWindow();
+    f.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(f.waitIdle());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    auto *list = f.child<QTreeView>(view.toLatin1().constData());
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+
+    Listener listener;
+    QTRY_VERIFY_WITH_TIMEOUT(listener.ready(), 60000);
+    auto *date = f.child<QWidget>("dateEditDate");
+    const auto listHeard = [&]() {
+        for (const QJsonObject &e : listener.events())
+            if (e.value(QStringLiteral("event")).toString().contains(QLatin1String("focused")) &&
+                e.value(QStringLiteral("name")).toString() == list->accessibleName())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(((QApplication::focusWidget() == list ? date : list)->setFocus(), listHeard()), 60000);
+    list->setFocus();
+    list->setCurrentIndex(onRow ? list->model()->index(0, 0) : QModelIndex());
+    listener.clear();
+
+    // The menu runs its own loop: listened to from within it, then closed. The key reaches the list once
+    // the accessibility bus has passed it on.
+    bool heard = false;
+    bool closed = false;
+    QObject context;
+    testsupport::whenShown(
+        &context, []() -> QWidget * { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+        [&](QWidget *menu) {
+            heard = QTest::qWaitFor(
+                [&]() {
+                    return listener.heard(QStringLiteral("object:state-changed:focused"), QStringLiteral("menu item"),
+                                          first);
+                },
+                testsupport::WaitMs);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            closed = true;
+        },
+        "no menu appeared");
+    if (shiftF10)
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    else
+        QTest::keyClick(list, Qt::Key_Menu);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, testsupport::WaitMs * 2);
+    QStringList said;
+    for (const QJsonObject &event : listener.events())
+        said << QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact));
+    QVERIFY2(heard, qPrintable(said.join(QLatin1Char('\n'))));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestAtspi)

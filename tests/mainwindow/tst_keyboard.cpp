@@ -273,7 +273,7 @@ void TestKeyboard::mainWindowTabChain()
     const QStringList forward =
         QStringList{"pushButtonPrev",      "pushButtonNext", "timeEditTime",    "comboBoxProject", "comboBoxSubproject",
                     "comboBoxWorkpackage", "comboBoxText",   "pushButtonStart", "pushButtonEnd",   "tabWidget"} +
-        views + QStringList{"labelAssignedTime", "labelBalance", "labelHolidays", "dateEditDate"};
+        views + QStringList{"labelAssignedTime", "labelBalance", "labelHolidays", "todayTimeLabel", "dateEditDate"};
     QCOMPARE(chain(Qt::Key_Tab), forward);
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
@@ -391,7 +391,8 @@ void TestKeyboard::listMenuKeys()
     } else {
         QTest::keyClick(tree, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
-    QCOMPARE(seen, entries);
+    // Opened from the keyboard, the menu starts on an entry (a screen reader hears it with the menu).
+    QCOMPARE(seen, entries + QStringList{"(preselected)"});
     QTRY_VERIFY(opened);
     if (!edited.isEmpty())
         QCOMPARE(shown, edited);
