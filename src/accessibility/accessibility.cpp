@@ -3,6 +3,7 @@
 #include "announcement.h"
 #include "comboboxaccessible.h"
 #include "focusmark.h"
+#include "identityhold.h"
 #include "passwordguard.h"
 #include "stripaccessible.h"
 #include "quietfocus.h"
@@ -22,4 +23,5 @@ void installAccessibility()
     guardPasswordFields();
     installQuietFocus();
     installFocusMark();
+    holdIdentitiesOfEndedWindows();
 }

@@ -1,5 +1,7 @@
 #include "comboboxaccessible.h"
 
+#include "identityhold.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -141,34 +143,14 @@ private:
     }
 };
 
-// Holds an identity on the bus for a moment, so the next interface made gets another one: Qt hands out
-// the identity freed last again.
-class Placeholder : public QAccessibleInterface
-{
-public:
-    bool isValid() const override { return true; }
-    QObject *object() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return nullptr; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text) const override { return QString(); }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return QRect(); }
-    QAccessible::Role role() const override { return QAccessible::NoRole; }
-    QAccessible::State state() const override { return QAccessible::State(); }
-};
-
 // Orca does not speak a combo box's new name, and speaks a focus on a box it already has only once: the
 // box gets a new identity on the bus and the focus, and is heard in full, with its new value.
 void focusAnew(QComboBox *box)
 {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box)));
-    const QAccessible::Id held = QAccessible::registerAccessibleInterface(new Placeholder);
+    holdFreshIdentity();
     QAccessibleEvent focus(box, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
-    QAccessible::deleteAccessibleInterface(held);
 }
 
 } // namespace

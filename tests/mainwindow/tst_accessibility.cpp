@@ -14,12 +14,14 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -125,6 +127,8 @@ private slots:
     void comboBoxLabels();
     void reminderFieldNames();
     void projectBoxShowsAll();
+    void noIdentityOfAnEndedDialog_data();
+    void noIdentityOfAnEndedDialog();
 
 private:
     std::unique_ptr<testsupport::TempSettingsLocation> m_location;
@@ -437,4 +441,50 @@ void TestAccessibility::projectBoxShowsAll()
 }
 
 QTEST_MAIN(TestAccessibility)
+void TestAccessibility::noIdentityOfAnEndedDialog_data()
+{
+    addDialogRows();
+}
+
+// A screen reader keeps what it learnt of an object under the object's identity on the bus: an identity
+// that a closed dialog's objects had and that the window's fields get again is read with the dialog's role
+// and interfaces (the date field was "Date dialog" after the sign-in, its parts unheard).
+void TestAccessibility::noIdentityOfAnEndedDialog()
+{
+    QFETCH(QString, dialog);
+    QNetworkAccessManager manager;
+    std::unique_ptr<QDialog> shown = showDialog(dialog, *f, &manager);
+    QVERIFY(shown);
+    QSet<QAccessible::Id> ended{QAccessible::uniqueId(QAccessible::queryAccessibleInterface(shown.get()))};
+    // Every object of the dialog as a reader walks it; the last one made is the identity Qt hands out next.
+    const QList<QWidget *> parts = shown->findChildren<QWidget *>();
+    for (QWidget *part : parts)
+        ended.insert(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(part)));
+    shown.reset();
+
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    // The date field first, as the first field of the window, then every other control.
+    auto *date = f->child<QWidget>("dateEditDate");
+    QList<QWidget *> widgets = f->window->findChildren<QWidget *>();
+    widgets.removeOne(date);
+    widgets.prepend(date);
+    QStringList faults;
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (ended.contains(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget))))
+            faults << describe(widget);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char(' '))));
+
+    // Every date field reads as a spin button with its date.
+    const QList<QDateTimeEdit *> dates = f->window->findChildren<QDateTimeEdit *>();
+    for (QDateTimeEdit *date : dates) {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(date);
+        QCOMPARE(interface->role(), QAccessible::SpinBox);
+        QCOMPARE(interface->text(QAccessible::Value), date->text());
+        QVERIFY(interface->textInterface());
+        QCOMPARE(interface->textInterface()->text(0, interface->textInterface()->characterCount()), date->text());
+    }
+}
+
 #include "tst_accessibility.moc"
