@@ -5,8 +5,8 @@
 #include "focusmark.h"
 #include "identityhold.h"
 #include "passwordguard.h"
-#include "stripaccessible.h"
 #include "quietfocus.h"
+#include "stripaccessible.h"
 
 #include <QAccessible>
 
