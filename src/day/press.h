@@ -22,6 +22,10 @@ struct Press
     // before the day's last entry plus one, so a minute that has not begun is never booked. A time below
     // that minimum is refused as well.
     QTime time;
+    // The time is the clock's minute as the window's field showed it, not one the user chose. The field
+    // never shows less than the day's minimum, so right after an entry it shows a minute that has not
+    // begun; that minute is refused as it is for a press from outside, never booked ahead of the clock.
+    bool timeFollowsClock = false;
     // Unset: what the entry line holds. The project is a project value, not its label.
     std::optional<QString> project;
     std::optional<QString> subproject;

@@ -6,6 +6,7 @@
 
 #include "dayengine.h"
 #include "mainwindow_warnings.h"
+#include "todayglance.h"
 
 void MainWindow::pushButtonStartPressed()
 {
@@ -13,6 +14,7 @@ void MainWindow::pushButtonStartPressed()
     start.kind = Press::Kind::Start;
     start.date = ui->dateEditDate->date();
     start.time = ui->timeEditTime->time();
+    start.timeFollowsClock = m_glance->timeFollowsClock();
     press(start);
 }
 
@@ -22,6 +24,7 @@ void MainWindow::pushButtonEndPressed()
     end.kind = Press::Kind::End;
     end.date = ui->dateEditDate->date();
     end.time = ui->timeEditTime->time();
+    end.timeFollowsClock = m_glance->timeFollowsClock();
     press(end);
 }
 

@@ -40,6 +40,11 @@ TodayGlance::TodayGlance(HorolanSettings &settings, TodayState &today, QWidget *
     connect(widgets.date, &QDateEdit::dateChanged, this, &TodayGlance::update);
 }
 
+bool TodayGlance::timeFollowsClock() const
+{
+    return m_follower->isFollowing();
+}
+
 void TodayGlance::dayLoading()
 {
     m_follower->pause();

@@ -43,6 +43,8 @@ public:
     TrayIndicator *tray() { return m_tray; }
     // The status bar's "Today: HH:mmh".
     QLabel *label() const { return m_label; }
+    // The time field shows the clock's minute (held at the day's minimum), not a time the user chose.
+    bool timeFollowsClock() const;
 
     // A reload of the shown day begins: the time field keeps still until the day is checked.
     void dayLoading();

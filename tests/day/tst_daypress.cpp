@@ -62,27 +62,40 @@ void TestDayPress::nextMinuteNotBegun_data()
     QTest::addColumn<bool>("startPress");
     QTest::addColumn<QTime>("now");
     QTest::addColumn<QString>("refusal");
+    // The window's time field, and whether it only follows the clock (held at the day's minimum).
+    QTest::addColumn<QTime>("field");
+    QTest::addColumn<bool>("follows");
+    const QString notBegun = QStringLiteral("The last entry is at 11:01; the next press can be booked from 11:02.");
+    const QStringList running{"B K 110100", "T 000000 000000 P1"};
     QTest::newRow("switch, same minute as the clock-in")
-        << QStringList{"B K 110100", "T 000000 000000 P1"} << true << QTime(11, 1, 59)
-        << "The last entry is at 11:01; the next press can be booked from 11:02.";
+        << running << true << QTime(11, 1, 59) << notBegun << QTime() << false;
     QTest::newRow("end, same minute as the switch")
-        << QStringList{"B K 100000", "T 000000 010100 P1", "T 010100 000000 P2"} << false << QTime(11, 1, 0)
-        << "The last entry is at 11:01; the next press can be booked from 11:02.";
+        << QStringList{"B K 100000", "T 000000 010100 P1", "T 010100 000000 P2"} << false << QTime(11, 1, 0) << notBegun
+        << QTime() << false;
     QTest::newRow("start, same minute as the clock-out")
-        << QStringList{"B K 100000", "B G 110100", "T 000000 010100 P1"} << true << QTime(11, 1, 30)
-        << "The last entry is at 11:01; the next press can be booked from 11:02.";
+        << QStringList{"B K 100000", "B G 110100", "T 000000 010100 P1"} << true << QTime(11, 1, 30) << notBegun
+        << QTime() << false;
     QTest::newRow("switch, the next minute has begun")
-        << QStringList{"B K 110100", "T 000000 000000 P1"} << true << QTime(11, 2, 0) << QString();
+        << running << true << QTime(11, 2, 0) << QString() << QTime() << false;
+    QTest::newRow("window, the field held a minute ahead of the clock")
+        << running << true << QTime(11, 1, 30) << notBegun << QTime(11, 2) << true;
+    QTest::newRow("window, the field's minute has begun")
+        << running << true << QTime(11, 2, 0) << QString() << QTime(11, 2) << true;
+    QTest::newRow("window, a minute ahead the user chose")
+        << running << true << QTime(11, 1, 30) << QString() << QTime(11, 2) << false;
 }
 
-// Presses from outside in quick succession never book a minute that has not begun: refused with the
-// minute they can take, nothing sent.
+// Presses from outside in quick succession, and the window's presses while its field only follows the
+// clock, never book a minute that has not begun: refused with the minute they can take, nothing sent. A
+// minute ahead that the user chose is theirs.
 void TestDayPress::nextMinuteNotBegun()
 {
     QFETCH(QStringList, day);
     QFETCH(bool, startPress);
     QFETCH(QTime, now);
     QFETCH(QString, refusal);
+    QFETCH(QTime, field);
+    QFETCH(bool, follows);
     FixedClock clock(now);
     auto &server = f->standin->server();
     seed(server, day);
@@ -91,7 +104,10 @@ void TestDayPress::nextMinuteNotBegun()
     const QStringList bookings = storedBookings(server);
     const QStringList timeAssignments = storedTimeAssignments(server);
 
-    const auto outcome = f->run(startPress ? start(QStringLiteral("P2")) : end());
+    Press press = startPress ? start(QStringLiteral("P2")) : end();
+    press.time = field;
+    press.timeFollowsClock = follows;
+    const auto outcome = f->run(press);
     QVERIFY(outcome);
     if (refusal.isEmpty()) {
         QVERIFY2(outcome->success, qPrintable(outcome->message));

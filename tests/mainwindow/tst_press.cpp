@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimeEdit>
@@ -34,6 +35,7 @@ private slots:
     void trayOnAnotherDay();
     void refused_data();
     void refused();
+    void fieldAheadOfTheClock();
 
 private:
     // Runs `p` and waits for its outcome.
@@ -261,6 +263,40 @@ void TestPress::refused()
     QCOMPARE(f->boxes->boxes.size(), boxesBefore);
     QCOMPARE(storedBookings(server), bookings);
     QCOMPARE(storedTimeAssignments(server), timeAssignments);
+}
+
+// Right after a clock-in the field, following the clock, is held at the next minute: Switch then is
+// refused until that minute has begun, and books it once it has, never a minute ahead of the clock.
+void TestPress::fieldAheadOfTheClock()
+{
+    FixedClock clock(QTime(11, 1, 30));
+    auto &server = f->standin->server();
+    seed(server, {"B K 110100", "T 000000 000000 P1"});
+    f->createWindow();
+    QVERIFY(f->waitIdle());
+    QTRY_VERIFY(f->child<QComboBox>("comboBoxProject")->findData(QStringLiteral("P2")) >= 0);
+    auto *project = f->child<QComboBox>("comboBoxProject");
+    project->setCurrentIndex(project->findData(QStringLiteral("P2")));
+    auto *field = f->child<QTimeEdit>("timeEditTime");
+    QCOMPARE(field->time(), QTime(11, 2));
+    auto *button = f->child<QPushButton>("pushButtonStart");
+    QCOMPARE(button->text(), QStringLiteral("Switch"));
+
+    const QString notBegun = QStringLiteral("The last entry is at 11:01; the next press can be booked from 11:02.");
+    const int boxesBefore = f->boxes->boxes.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(f->boxes->boxes.size(), boxesBefore + 1);
+    QCOMPARE(f->boxes->titles().constLast(), notBegun);
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(storedTimeAssignments(server), QStringList{"000000 000000 P1///"});
+
+    clock.set(QTime(11, 2, 0));
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(field->time(), QTime(11, 2));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(storedTimeAssignments(server), (QStringList{"000000 000100 P1///", "000100 000000 P2///"}));
+    QVERIFY(f->waitIdle(false));
+    QCOMPARE(f->boxes->boxes.size(), boxesBefore + 1);
 }
 
 QTEST_MAIN(TestPress)
