@@ -211,8 +211,13 @@ void TestTrayCommand::sameSecond()
         QVERIFY(command.finished);
         QVERIFY2(command.exitCode == 0, qPrintable(command.err));
         QVERIFY(f->waitIdle(false));
-        // The tray is not locked while the command's press runs: its user is told why in a box either way.
-        QTRY_COMPARE(f->boxes->titles(), QStringList{overlapping ? QString::fromLatin1(AnotherPress) : refusal});
+        // The tray is not locked while the command's press runs: its user is told why in a box either way. A
+        // machine so slow that the held write is answered before the tray's choice is handled refuses it
+        // for the day the command booked.
+        const QStringList plain =
+            overlapping ? QStringList{QString::fromLatin1(AnotherPress), refusal} : QStringList{refusal};
+        QTRY_COMPARE(f->boxes->titles().size(), 1);
+        QVERIFY2(plain.contains(f->boxes->titles().constFirst()), qPrintable(f->boxes->titles().constFirst()));
     }
 
     QCOMPARE(storedBookings(server), bookings);

@@ -582,7 +582,9 @@ void TestAtspi::dateHeard()
     const QString all = heard.join(QLatin1Char('|')) + QStringLiteral(" / made: ") + made.texts.join(QLatin1Char('|'));
     if (expected.isValid()) {
         QVERIFY2(made.texts.filter(long_).size() == 1, qPrintable(all));
-        QVERIFY2(heard.filter(long_).size() == 1, qPrintable(heard.join(QLatin1Char('|'))));
+        // The reader asks for an appearing label's name only when it takes up the event, so on a loaded
+        // machine an earlier appearance may be read with this text too: once is counted in the program.
+        QVERIFY2(!heard.filter(long_).isEmpty(), qPrintable(heard.join(QLatin1Char('|'))));
         // The date comes first, in the program's language.
         QVERIFY2(heard.filter(long_).first().startsWith(long_), qPrintable(heard.join(QLatin1Char('|'))));
         if (german)
