@@ -282,11 +282,7 @@ void TestAtspi::pressHeardOnTheBus()
     seed(f.standin->server(), {"B K 080000", "T 000000 000000 P1"});
     f.createWindow();
     QVERIFY(f.waitIdle());
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
-    // No window manager runs here: the window takes the input focus itself.
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    QVERIFY(showActive(f.window.get()));
     f.child<QTimeEdit>("timeEditTime")->setTime(QTime(9, 0));
 
     Listener listener;
@@ -432,10 +428,7 @@ void TestAtspi::comboBoxValueHeard()
     QVERIFY(f.signIn());
     f.createWindow();
     QVERIFY(f.waitIdle());
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get(), testsupport::WaitMs));
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get(), testsupport::WaitMs));
+    QVERIFY(showActive(f.window.get()));
     auto *project = f.child<QComboBox>("comboBoxProject");
     QTRY_VERIFY(project->count() > 1);
     QVERIFY(f.waitIdle());
